@@ -1,0 +1,26 @@
+// The two ways the program ends early. Both unwind to the entry point
+// (main or the replay tool), which finishes the host and picks the exit status.
+#pragma once
+
+#include <string>
+
+namespace vx {
+
+// A stop with a message: data errors, the platform's initialisation error.
+// The window host shows the message and waits for a key; headless prints it to stderr.
+struct ProgramStop {
+    std::string message;
+};
+
+// The orderly end (Esc, q, Q, closing the window): text mode, host shutdown, status 0.
+struct ProgramExit {
+    int status = 0;
+};
+
+[[noreturn]] inline void stopProgram(const std::string& message) { throw ProgramStop{message}; }
+
+inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
+inline constexpr const char* kFileNotFound = "File not found";
+inline constexpr const char* kInputPastEnd = "Input past end of file";
+
+}  // namespace vx

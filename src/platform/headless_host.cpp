@@ -1,0 +1,69 @@
+#include "platform/headless_host.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/stop.h"
+
+namespace vx {
+
+void HeadlessHost::queueKey(const std::string& key) { keys_.push_back(key); }
+
+void HeadlessHost::queueText(const std::string& text) {
+    for (char c : text) keys_.emplace_back(1, c);
+}
+
+void HeadlessHost::setPointer(int x, int y) {
+    x_ = std::clamp(x, 0, kScreenWidth - 1);
+    y_ = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+void HeadlessHost::movePointer(int dx, int dy) { setPointer(x_ + dx, y_ + dy); }
+
+int HeadlessHost::init(int) {
+    initialised = true;
+    return 0;
+}
+
+void HeadlessHost::shutdown() { shutDown = true; }
+
+void HeadlessHost::reportStop(const std::string& message) {
+    stopMessage = message;
+    std::cerr << message << '\n';
+}
+
+void HeadlessHost::graphicsMode() { inGraphicsMode = true; }
+void HeadlessHost::textMode() { inGraphicsMode = false; }
+
+bool HeadlessHost::tickPending() {
+    ++ticks;
+    return true;
+}
+
+void HeadlessHost::waitRetrace() { ++retraces; }
+
+std::string HeadlessHost::readKey() {
+    if (keys_.empty()) return "";
+    std::string k = keys_.front();
+    keys_.pop_front();
+    return k;
+}
+
+std::string HeadlessHost::peekKey() { return keys_.empty() ? "" : keys_.front(); }
+
+std::string HeadlessHost::waitKey() {
+    while (keys_.empty()) {
+        if (!onKeyStarved || !onKeyStarved()) throw ProgramExit{0};
+    }
+    return readKey();
+}
+
+bool HeadlessHost::mouseDetect() { return mousePresent; }
+void HeadlessHost::mouseReset() { mouseHidden = true; }
+void HeadlessHost::mouseHide() { mouseHidden = true; }
+
+void HeadlessHost::frameCompleted() {
+    if (onFrameCompleted) onFrameCompleted();
+}
+
+}  // namespace vx

@@ -1,0 +1,75 @@
+// The platform behind the game: layers, screen palette, text screen state, and
+// the services that differ between the window host and the headless host
+// (presenting, time, keyboard, mouse). Game code sees only this interface.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/palette.h"
+#include "platform/raster.h"
+
+namespace vx {
+
+// Keystrokes are strings: one character for an ordinary key; these for the rest.
+inline const std::string kKeyEsc = "\x1b";
+inline const std::string kKeyEnter = "\r";
+inline const std::string kKeyBackspace = "\b";
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Layer 0 is the visible screen, 1 the back buffer, 2 spare, 3 the pick layer.
+    std::array<Layer, 4> layers{};
+    // The palette the screen shows now.
+    Palette screenPalette{};
+    // Text screen state (see text_screen.h).
+    int textRow = 1;
+    int textColumn = 1;
+    int textColour = 7;
+    // Everything printed on the text screen, in order, line ends where the program ends lines.
+    std::string transcript;
+
+    // Platform start-up with the given number of off-screen layers; 0 = success,
+    // otherwise the error number of "Initialization error".
+    virtual int init(int offscreenLayers) = 0;
+    virtual void shutdown() = 0;
+    // Shows the message of a stop: the window host on the text screen, waiting for
+    // a key; the headless host alone on stderr.
+    virtual void reportStop(const std::string& message) = 0;
+    virtual void graphicsMode() = 0;  // 320x200, 256 colours
+    virtual void textMode() = 0;      // back to the desktop's text display
+    // Called whenever screenPalette changed.
+    virtual void paletteChanged() {}
+
+    // Time. True once per timer tick (1193181/65536 Hz) since it last returned true;
+    // ticks do not accumulate. Never spins: a false answer may sleep briefly.
+    virtual bool tickPending() = 0;
+    // Waits for the start of the next vertical retrace (70 Hz).
+    virtual void waitRetrace() = 0;
+
+    // Keyboard. readKey: a pending keystroke, consumed, or "" when none.
+    virtual std::string readKey() = 0;
+    // The pending keystroke without consuming it, or "".
+    virtual std::string peekKey() = 0;
+    // Blocks until a key arrives and consumes it.
+    virtual std::string waitKey() = 0;
+
+    // Mouse. Pointer x 0..319, y 0..199; each query reads the state afresh.
+    virtual bool mouseDetect() = 0;
+    virtual void mouseReset() = 0;
+    virtual void mouseHide() = 0;
+    virtual int mouseX() = 0;
+    virtual int mouseY() = 0;
+    virtual bool mouseLeft() = 0;
+    virtual bool mouseRight() = 0;
+    // Moves the pointer; takes effect at once for every following query.
+    virtual void setMouse(int x, int y) = 0;
+
+    // Called by the frame loop after each main-loop frame (the replay counts and
+    // ends runs here; the window host does nothing).
+    virtual void frameCompleted() {}
+};
+
+}  // namespace vx

@@ -1,0 +1,25 @@
+// Image files: 8-bit BMP and PCX into a layer, and a layer rectangle out as BMP.
+#pragma once
+
+#include <string>
+
+#include "platform/palette.h"
+#include "platform/raster.h"
+
+namespace vx {
+
+struct ImageResult {
+    int width = 0;
+    int height = 0;
+    int error = 0;  // 0 = loaded; anything else: nothing was drawn and palette is unchanged
+};
+
+// Loads name (looked up without regard to letter case) into layer at (x, y),
+// cut to the layer; the file's palette goes into palette as 6-bit values.
+ImageResult loadImage(const std::string& name, Layer& layer, int x, int y, Palette& palette);
+// Saves (x1, y1)-(x2, y2) of layer as an 8-bit BMP with palette (6-bit values
+// widened so 63 becomes 255). Returns 0 on success.
+int saveBmp(const std::string& name, const Layer& layer, int x1, int y1, int x2, int y2,
+            const Palette& palette);
+
+}  // namespace vx

@@ -1,0 +1,24 @@
+// The 40x25 text screen laid over layer 0: 8x8 cells, a cursor (row and column
+// from 1) and a current colour. Everything printed is also kept in the host's
+// transcript, with a line end wherever the program ends a line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vx {
+
+class Host;
+
+constexpr int kTextColumns = 40;
+constexpr int kTextRows = 25;
+
+void textClear(Host& host);                     // layer 0 to colour 0, cursor to 1,1
+void textLocate(Host& host, int row, int column);
+void textColour(Host& host, int colour);
+void textPrint(Host& host, std::string_view text);  // wraps past column 40
+void textNewLine(Host& host);
+// Prints "? ", echoes typed characters, Backspace edits, Enter ends; returns the line.
+std::string textInput(Host& host);
+
+}  // namespace vx
