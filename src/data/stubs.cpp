@@ -2,12 +2,9 @@
 #include "core/game.h"
 #include "data/loaders.h"
 #include "data/random.h"
-#include "data/startup.h"
 
 namespace vx {
 
-void startUp(Game&) {}
-int runProgram(Game&) { return 0; }
 void appendLoadedFile(Game&, const std::string&) {}
 void writeLoadedFilesLog(const Game&) {}
 void loadShipClasses(Game&) {}

@@ -67,6 +67,8 @@ public:
     // Moves the pointer; takes effect at once for every following query.
     virtual void setMouse(int x, int y) = 0;
 
+    // Called once when start-up hands over to the main loop, before its first frame.
+    virtual void mainLoopEntered() {}
     // Called by the frame loop after each main-loop frame (the replay counts and
     // ends runs here; the window host does nothing).
     virtual void frameCompleted() {}
