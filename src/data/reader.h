@@ -1,5 +1,8 @@
 // Reading rules shared by every data file: items separated by commas or line
-// ends, leading blanks skipped, quoted texts that may hold commas.
+// ends (CR LF, LF or CR alone), leading blanks and empty lines skipped, quoted
+// texts that may hold commas. Integer items round a fraction half to even and
+// hold values beyond -32768..32767 at the nearest bound; an item that is not a
+// number reads as 0.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +21,12 @@ public:
     int16_t readInt();       // stops with "Input past end of file" at the end
     double readReal();
     std::string readText();  // the item's characters (quotes removed)
+    // True when only blanks and line ends are left.
     bool atEnd() const;
 
 private:
     DataReader() = default;
+    void skipToItem();
     std::string nextItem();
     std::string data_;
     std::size_t pos_ = 0;

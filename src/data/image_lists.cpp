@@ -1,0 +1,79 @@
+// The icon, button and texture lists. Every image goes through layer 1 and its
+// top-left corner becomes the sprite; a missing image is not reported, so the
+// sprite takes whatever layer 1 still holds there.
+#include "core/game.h"
+#include "data/loaders.h"
+#include "data/reader.h"
+#include "platform/host.h"
+#include "platform/image.h"
+#include "platform/text_screen.h"
+
+namespace vx {
+
+namespace {
+
+void loadInto(Game& g, const std::string& name) {
+    (void)loadImage(trimTrailing(name), g.host->layers[1], 0, 0, g.palette);
+}
+
+}  // namespace
+
+void loadImageLists(Game& g) {
+    Host& h = *g.host;
+    Layer& back = h.layers[1];
+
+    // Layer 1 is not cleared first: it still holds the low-resolution title image.
+    textPrint(h, "Icons [");
+    appendLoadedFile(g, "icons.lst");
+    {
+        DataReader r("icons.lst");
+        g.iconImages.size(g.modelCount);
+        for (int i = 1; i <= g.modelCount; ++i) {
+            loadInto(g, r.readText());
+            copyToSprite(back, 0, 0, 65, 35, g.iconImages(i));
+            textPrint(h, ".");
+        }
+    }
+    textPrint(h, "]");
+    textNewLine(h);
+
+    // Exactly three buttons, whatever the count says; the count only sizes the table.
+    textPrint(h, "Buttons [");
+    appendLoadedFile(g, "buttons.lst");
+    {
+        DataReader r("buttons.lst");
+        g.buttonCount = r.readInt();
+        g.buttonImages.size(g.buttonCount);
+        clearLayer(back);
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = r.readText();
+            appendLoadedFile(g, name);
+            loadInto(g, name);
+            copyToSprite(back, 0, 0, 40, 20, g.buttonImages(i));
+            textPrint(h, ".");
+        }
+    }
+    textPrint(h, "]");
+    textNewLine(h);
+
+    textPrint(h, "Textures [");
+    appendLoadedFile(g, "tqimg.lst");
+    {
+        DataReader r("tqimg.lst");
+        g.textureCount = r.readInt();
+        g.textureImages.size(g.textureCount);
+        for (int i = 1; i <= g.textureCount; ++i) {
+            const std::string name = r.readText();
+            (void)r.readInt();  // two values per texture that nothing uses
+            (void)r.readInt();
+            appendLoadedFile(g, name);
+            loadInto(g, name);
+            copyToSprite(back, 0, 0, 63, 63, g.textureImages(i));
+            textPrint(h, ".");
+        }
+    }
+    textPrint(h, "]");
+    textNewLine(h);
+}
+
+}  // namespace vx

@@ -1,0 +1,47 @@
+// The scenario file: the ships that start the game.
+#include "core/game.h"
+#include "core/numbers.h"
+#include "data/loaders.h"
+#include "data/reader.h"
+#include "platform/host.h"
+#include "platform/text_screen.h"
+
+namespace vx {
+
+void loadScenario(Game& g) {
+    Host& h = *g.host;
+    textPrint(h, "Loading scenario [");
+    appendLoadedFile(g, "scenario.tqm");
+    {
+        DataReader r("scenario.tqm");
+        g.shipCount = r.readInt();
+        g.ships.size(kMaxShips);
+        g.shots.size(kMaxShips, 10, 3);
+        g.nextBarrel.size(kMaxShips, 10);
+        for (int i = 1; i <= g.shipCount; ++i) {
+            // Ship 101 stops here, before its items are read.
+            Ship& s = g.ships(i);
+            s.posX = r.readInt();
+            s.posY = r.readInt();
+            s.posZ = r.readInt();
+            // Heading comes before pitch in the file.
+            s.heading = r.readReal();
+            s.pitch = r.readReal();
+            s.classIndex = r.readInt();
+            s.life = r.readInt();
+            s.side = r.readInt();
+            textPrint(h, ".");
+        }
+    }
+    // Every ship starts facing where it points, with no turn to make.
+    for (int i = 1; i <= g.shipCount; ++i) {
+        Ship& s = g.ships(i);
+        s.pitchTarget = round16(s.pitch);
+        s.headingTarget = round16(s.heading);
+        textPrint(h, ".");
+    }
+    textPrint(h, "]");
+    textNewLine(h);
+}
+
+}  // namespace vx

@@ -1,0 +1,103 @@
+// The model list, the geometry files and the class statistics files.
+#include <algorithm>
+
+#include "core/game.h"
+#include "data/loaders.h"
+#include "data/reader.h"
+#include "platform/host.h"
+#include "platform/text_screen.h"
+
+namespace vx {
+
+namespace {
+
+void readGeometry(Game& g, int i) {
+    DataReader r(g.modelFileNames(i).modelFile);
+    appendLoadedFile(g, g.modelFileNames(i).modelFile);
+    g.modelFaceCount(i) = r.readInt();
+    for (int f = 1; f <= g.modelFaceCount(i); ++f) {
+        // The entry is taken before its items are read: a 31st face stops here.
+        ModelFace& face = g.modelFaces(i, f);
+        for (int v = 1; v <= 3; ++v) {
+            face.vertexX[v] = r.readInt();
+            face.vertexY[v] = r.readInt();
+            face.vertexZ[v] = r.readInt();
+        }
+        for (int v = 1; v <= 3; ++v) {
+            face.texU[v] = r.readInt();
+            face.texV[v] = r.readInt();
+        }
+        face.texture = r.readInt();
+        face.faceExtra = r.readInt();
+    }
+}
+
+void readClass(Game& g, int i) {
+    appendLoadedFile(g, g.modelFileNames(i).classFile);
+    DataReader r(g.modelFileNames(i).classFile);
+    ShipClass& c = g.shipClasses(i);
+    c.name = fixedField(r.readText(), 20);
+    c.size = r.readInt();
+    c.stored[0] = r.readInt();
+    c.stored[1] = r.readInt();
+    c.buildTime = r.readInt();
+    c.stored[2] = r.readInt();
+    c.buildHidden = r.readInt();
+    c.mountCount = r.readInt();
+    for (int j = 1; j <= c.mountCount; ++j) {
+        // A 6th mount stops here, before its values are read.
+        WeaponMount& m = g.mounts(i, j);
+        m.barrelCount = r.readInt();
+        for (int k = 0; k < 3; ++k) m.stored[k] = r.readInt();
+        m.shotSpeed = r.readInt();
+        for (int k = 3; k < 7; ++k) m.stored[k] = r.readInt();
+        m.shotTexture = r.readInt();
+        m.shotSize = r.readInt();
+        m.stored[7] = r.readInt();
+        m.damage = r.readInt();
+        m.stored[8] = r.readInt();
+    }
+    c.isFactory = r.readInt();
+    c.maxBuildSize = r.readInt();
+    c.stored[3] = r.readInt();
+    c.stored[4] = r.readInt();
+    c.acceleration = r.readInt();
+    c.topSpeed = r.readInt();
+    c.stored[5] = r.readInt();
+    c.stored[6] = r.readInt();
+    c.pitchRate = r.readInt();
+    c.headingRate = r.readInt();
+    for (int k = 7; k < 24; ++k) c.stored[k] = r.readInt();
+}
+
+}  // namespace
+
+void loadShipClasses(Game& g) {
+    textPrint(*g.host, "Loading shipmodels:");
+    appendLoadedFile(g, "shpmdl.lst");
+    {
+        DataReader r("shpmdl.lst");
+        g.modelCount = r.readInt();
+        const int n = g.modelCount;
+        g.modelFileNames.size(n);
+        g.modelFaceCount.size(n);
+        g.modelFaces.size(n, kMaxFaces);
+        // The ship renderer writes extents 1..4 whatever the class count, so the
+        // table always reaches index 4; with five classes or more it is the usual
+        // 0..modelCount + 1. Sized only to the class count, a set of one or two
+        // classes stopped with "Subscript out of range" at the first selected ship.
+        g.modelExtent.size(std::max(4, n + 1));
+        g.shipClasses.size(n);
+        g.mounts.size(n, kMaxMounts);
+        for (int i = 1; i <= n; ++i) {
+            g.modelFileNames(i).modelFile = fixedField(r.readText(), 12);
+            g.modelFileNames(i).classFile = fixedField(r.readText(), 12);
+        }
+    }
+    for (int i = 1; i <= g.modelCount; ++i) readGeometry(g, i);
+    for (int i = 1; i <= g.modelCount; ++i) readClass(g, i);
+    textPrint(*g.host, "Done.");
+    textNewLine(*g.host);
+}
+
+}  // namespace vx
