@@ -21,6 +21,9 @@ void planAttackRoutes(Game& g);
 void fireWeapons(Game& g);
 
 void updateShot(Game& g, int16_t i, int16_t m, int16_t b);
+// The frame's shot loop: updateShot for every active shot of ships 1..shipCount
+// (destroyed ones included), mounts 1..min(4, mountCount), barrels 1..min(2, barrelCount).
+void updateShotsInFlight(Game& g);
 void productionStep(Game& g, int16_t i);
 
 }  // namespace vx

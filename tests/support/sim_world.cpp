@@ -1,0 +1,38 @@
+#include "support/sim_world.h"
+
+#include "core/numbers.h"
+#include "sim/sim.h"
+
+namespace vx::test {
+
+int addShip(Game& g, int side, int classIndex, int x, int y, int z) {
+    g.shipCount = static_cast<int16_t>(g.shipCount + 1);
+    Ship& s = g.ships(g.shipCount);
+    s.side = static_cast<int16_t>(side);
+    s.classIndex = static_cast<int16_t>(classIndex);
+    s.posX = wrap16(x);
+    s.posY = wrap16(y);
+    s.posZ = wrap16(z);
+    s.life = 100;
+    return g.shipCount;
+}
+
+void simFrame(Game& g) {
+    steerShips(g);
+    updateShips(g);
+    updateTargeting(g);
+    updateShotsInFlight(g);
+    for (int i = 1; i <= g.shipCount; ++i)
+        if (g.ships(i).life <= 0) g.ships(i).destroyed = 1;
+}
+
+uint32_t stateBeforeDraw(uint32_t k) {
+    constexpr uint32_t kMask = 0xFFFFFF;
+    constexpr uint32_t kMul = 16598013, kAdd = 12820163;
+    // Inverse of the odd multiplier modulo 2^24 by Newton's iteration.
+    uint32_t inv = kMul;
+    for (int n = 0; n < 5; ++n) inv *= 2 - kMul * inv;
+    return ((k - kAdd) * inv) & kMask;
+}
+
+}  // namespace vx::test

@@ -1,0 +1,21 @@
+// Small battlefields for the simulation tests: ships placed by hand and the
+// simulation steps of one frame run in the frame loop's order.
+#pragma once
+
+#include <cstdint>
+
+#include "core/game.h"
+
+namespace vx::test {
+
+// Appends a living ship (life 100) and returns its index.
+int addShip(Game& g, int side, int classIndex, int x, int y, int z);
+
+// The simulation part of one frame: steering, ship update with production,
+// targeting, the shot loop, then ships with no life left marked destroyed.
+void simFrame(Game& g);
+
+// The generator state whose next draw is k / 16777216.
+uint32_t stateBeforeDraw(uint32_t k);
+
+}  // namespace vx::test
