@@ -12,22 +12,6 @@
 
 namespace vx {
 
-void clearLayer(Layer& layer, uint8_t colour) { layer.fill(colour); }
-void copyLayer(const Layer& from, Layer& to) { to = from; }
-void setPixel(Layer& layer, int x, int y, int colour) {
-    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
-        layer[y * kScreenWidth + x] = static_cast<uint8_t>(colour);
-}
-int readPixel(const Layer& layer, int x, int y) {
-    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) return layer[y * kScreenWidth + x];
-    return 0;
-}
-void drawLine(Layer&, int, int, int, int, int) {}
-void drawFlatTriangle(Layer&, int, int, int, int, int, int, int) {}
-void drawTexturedTriangle(Layer&, TexVertex, TexVertex, TexVertex, const Sprite&) {}
-void copyToSprite(const Layer&, int, int, int, int, Sprite&) {}
-void drawSprite(Layer&, int, int, const Sprite&) {}
-
 void setPalette(Host& host, const Palette& palette) {
     host.screenPalette = palette;
     host.paletteChanged();
@@ -65,8 +49,6 @@ std::string textInput(Host& host) {
 
 ImageResult loadImage(const std::string&, Layer&, int, int, Palette&) { return {0, 0, 1}; }
 int saveBmp(const std::string&, const Layer&, int, int, int, int, const Palette&) { return 1; }
-std::string findFileNoCase(const std::string& name) { return name; }
-int angle256(int, int, int, int) { return 0; }
 
 WindowHost::WindowHost() = default;
 WindowHost::~WindowHost() = default;

@@ -1,0 +1,218 @@
+// Raster primitives on 320x200 one-byte layers.
+//
+// Triangle coverage rule (shared by the flat and the textured triangle, so the
+// pick layer matches the picture pixel for pixel): a pixel is covered when its
+// centre (x + 0.5, y + 0.5) lies inside the triangle; a centre exactly on an
+// edge belongs to the triangle when that edge is a left edge (the triangle lies
+// to its right). With whole-number vertices no centre can lie on a horizontal
+// edge, so two triangles sharing an edge cover each pixel along it exactly once.
+// Vertex and texture coordinates are 16-bit values, as the game passes them;
+// all edge arithmetic is done in 64 bits, so no input can overflow, and rows
+// and spans are cut to the layer before any pixel is visited.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/numbers.h"
+#include "platform/raster.h"
+
+namespace vx {
+
+namespace {
+
+bool inside(int64_t x, int64_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+// floor(n / d) and ceil(n / d) for d > 0.
+int64_t floorDiv(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
+
+struct Point {
+    int64_t x, y;
+};
+
+// First pixel column whose centre lies at or right of the edge p0-p1 (p0.y < p1.y)
+// on row y: ceil(xEdge - 0.5), with xEdge the edge's x at y + 0.5.
+int64_t edgeColumn(Point p0, Point p1, int64_t y) {
+    int64_t dy = p1.y - p0.y;
+    int64_t n = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y);
+    return ceilDiv(n, 2 * dy);
+}
+
+// Walks the rows of a triangle and hands each clipped span [xl, xr] to span(y, xl, xr).
+template <typename Span>
+void forEachSpan(Point a, Point b, Point c, Span&& span) {
+    if (a.y > b.y) std::swap(a, b);
+    if (b.y > c.y) std::swap(b, c);
+    if (a.y > b.y) std::swap(a, b);
+    int64_t cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (cross == 0) return;  // no area, no pixel centre strictly inside
+    bool longEdgeLeft = cross > 0;
+    int64_t yTop = std::max<int64_t>(a.y, 0);
+    int64_t yEnd = std::min<int64_t>(c.y - 1, kScreenHeight - 1);
+    for (int64_t y = yTop; y <= yEnd; ++y) {
+        int64_t xLong = edgeColumn(a, c, y);
+        // Row centre y + 0.5 is above b exactly when y < b.y.
+        int64_t xShort = y < b.y ? edgeColumn(a, b, y) : edgeColumn(b, c, y);
+        int64_t xl = longEdgeLeft ? xLong : xShort;
+        int64_t xr = (longEdgeLeft ? xShort : xLong) - 1;
+        xl = std::max<int64_t>(xl, 0);
+        xr = std::min<int64_t>(xr, kScreenWidth - 1);
+        if (xl <= xr) span(static_cast<int>(y), static_cast<int>(xl), static_cast<int>(xr));
+    }
+}
+
+Point point16(int x, int y) { return {wrap16(x), wrap16(y)}; }
+
+// One texture coordinate as an exact affine function of the pixel centre:
+// value(x, y) = base + (du * (2(x - ax) + 1) + dv * (2(y - ay) + 1)) / den, stepped
+// along a row with a whole part and a remainder so that no error builds up.
+struct Gradient {
+    int64_t base, du, dv, den;  // den > 0
+    int64_t ax, ay;
+
+    struct Walker {
+        uint32_t value;  // only the low 6 bits are used; unsigned so it may wrap
+        int64_t rem;
+        uint32_t step;
+        int64_t stepRem, den;
+        void next() {
+            value += step;
+            rem += stepRem;
+            if (rem >= den) {
+                rem -= den;
+                ++value;
+            }
+        }
+    };
+
+    Walker at(int64_t x, int64_t y) const {
+        int64_t n = du * (2 * (x - ax) + 1) + dv * (2 * (y - ay) + 1);
+        int64_t whole = floorDiv(n, den);
+        int64_t s = floorDiv(2 * du, den);
+        return {static_cast<uint32_t>(static_cast<uint64_t>(base + whole)), n - whole * den,
+                static_cast<uint32_t>(static_cast<uint64_t>(s)), 2 * du - s * den, den};
+    }
+};
+
+// Plane through (a, ta), (b, tb), (c, tc) for one texture coordinate t.
+Gradient gradient(Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc) {
+    int64_t d = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    int64_t du = (tb - ta) * (c.y - a.y) - (tc - ta) * (b.y - a.y);
+    int64_t dv = (b.x - a.x) * (tc - ta) - (c.x - a.x) * (tb - ta);
+    if (d < 0) {
+        d = -d;
+        du = -du;
+        dv = -dv;
+    }
+    return {ta, du, dv, 2 * d, a.x, a.y};
+}
+
+}  // namespace
+
+void clearLayer(Layer& layer, uint8_t colour) { layer.fill(colour); }
+
+void copyLayer(const Layer& from, Layer& to) { to = from; }
+
+void setPixel(Layer& layer, int x, int y, int colour) {
+    if (inside(x, y)) layer[y * kScreenWidth + x] = static_cast<uint8_t>(colour);
+}
+
+int readPixel(const Layer& layer, int x, int y) { return inside(x, y) ? layer[y * kScreenWidth + x] : 0; }
+
+// The line's pixels: one per step along the longer axis, the other coordinate the
+// nearest to the ideal line, halves rounded away from the end with the smaller
+// longer-axis coordinate; so a line and its reverse set the same pixels. Only the
+// steps whose longer-axis coordinate lies on the layer are visited, so any length
+// costs at most 320 steps.
+void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
+    int64_t ax = wrap16(x1), ay = wrap16(y1), bx = wrap16(x2), by = wrap16(y2);
+    bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+    int64_t major0 = xMajor ? ax : ay, major1 = xMajor ? bx : by;
+    int64_t minor0 = xMajor ? ay : ax, minor1 = xMajor ? by : bx;
+    if (major1 < major0) {
+        std::swap(major0, major1);
+        std::swap(minor0, minor1);
+    }
+    int64_t n = major1 - major0;
+    int64_t m = std::llabs(minor1 - minor0), minorDir = minor1 < minor0 ? -1 : 1;
+    int64_t limit = xMajor ? kScreenWidth : kScreenHeight;
+    int64_t t0 = std::max<int64_t>(0, -major0), t1 = std::min<int64_t>(n, limit - 1 - major0);
+    for (int64_t t = t0; t <= t1; ++t) {
+        int64_t offset = n == 0 ? 0 : (2 * t * m + n) / (2 * n);
+        int64_t major = major0 + t, minor = minor0 + minorDir * offset;
+        int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (inside(x, y)) layer[y * kScreenWidth + x] = static_cast<uint8_t>(colour);
+    }
+}
+
+void drawFlatTriangle(Layer& layer, int x1, int y1, int x2, int y2, int x3, int y3, int colour) {
+    uint8_t c = static_cast<uint8_t>(colour);
+    forEachSpan(point16(x1, y1), point16(x2, y2), point16(x3, y3), [&](int y, int xl, int xr) {
+        uint8_t* row = layer.data() + y * kScreenWidth;
+        std::fill(row + xl, row + xr + 1, c);
+    });
+}
+
+void drawTexturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture) {
+    // Texel (u AND 63, v AND 63) of a 64x64 image. A texture of any other shape is
+    // read as a 64x64 image padded with colour 0, never outside its pixels.
+    std::array<uint8_t, 64 * 64> padded;
+    const uint8_t* texels = texture.pixels.data();
+    if (texture.width != 64 || texture.height != 64 || texture.pixels.size() < 64 * 64) {
+        padded.fill(0);
+        int w = std::clamp<int>(texture.width, 0, 64), h = std::clamp<int>(texture.height, 0, 64);
+        for (int v = 0; v < h; ++v)
+            for (int u = 0; u < w; ++u) {
+                size_t i = static_cast<size_t>(v) * texture.width + u;
+                if (i < texture.pixels.size()) padded[v * 64 + u] = texture.pixels[i];
+            }
+        texels = padded.data();
+    }
+    Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
+    Gradient gu = gradient(pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));
+    Gradient gv = gradient(pa, pb, pc, wrap16(a.v), wrap16(b.v), wrap16(c.v));
+    forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
+        uint8_t* row = layer.data() + y * kScreenWidth;
+        Gradient::Walker u = gu.at(xl, y), v = gv.at(xl, y);
+        for (int x = xl; x <= xr; ++x) {
+            row[x] = texels[((v.value & 63u) << 6) | (u.value & 63u)];
+            u.next();
+            v.next();
+        }
+    });
+}
+
+// A rectangle larger than the layer is cut to the layer's size (320x200 at most),
+// so a wild rectangle can never ask for a huge sprite. Corners may come in any order;
+// pixels of the rectangle outside the layer read as colour 0.
+void copyToSprite(const Layer& layer, int x1, int y1, int x2, int y2, Sprite& sprite) {
+    int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    int64_t w = std::min<int64_t>(int64_t{std::max(x1, x2)} - left + 1, kScreenWidth);
+    int64_t h = std::min<int64_t>(int64_t{std::max(y1, y2)} - top + 1, kScreenHeight);
+    sprite.width = static_cast<int16_t>(w);
+    sprite.height = static_cast<int16_t>(h);
+    sprite.pixels.assign(static_cast<size_t>(w * h), 0);
+    for (int64_t y = 0; y < h; ++y)
+        for (int64_t x = 0; x < w; ++x)
+            if (inside(left + x, top + y))
+                sprite.pixels[y * w + x] = layer[(top + y) * kScreenWidth + left + x];
+}
+
+void drawSprite(Layer& layer, int x, int y, const Sprite& sprite) {
+    int64_t w = std::max<int64_t>(sprite.width, 0), h = std::max<int64_t>(sprite.height, 0);
+    if (w == 0 || static_cast<int64_t>(sprite.pixels.size()) < w) return;
+    h = std::min<int64_t>(h, static_cast<int64_t>(sprite.pixels.size()) / w);  // only whole rows held
+    int64_t r0 = std::max<int64_t>(0, -int64_t{y}), r1 = std::min<int64_t>(h, kScreenHeight - int64_t{y});
+    int64_t c0 = std::max<int64_t>(0, -int64_t{x}), c1 = std::min<int64_t>(w, kScreenWidth - int64_t{x});
+    for (int64_t r = r0; r < r1; ++r) {
+        const uint8_t* src = sprite.pixels.data() + r * w;
+        uint8_t* dst = layer.data() + (y + r) * kScreenWidth;
+        for (int64_t col = c0; col < c1; ++col)
+            if (src[col] != 0) dst[x + col] = src[col];
+    }
+}
+
+}  // namespace vx
