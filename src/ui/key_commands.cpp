@@ -1,0 +1,115 @@
+// The key commands of the frame and the texts drawn over the scene: screenshot,
+// quit, follow mode and its camera, tilt, orbit, and the ore, life and build
+// status lines. lastKey has been read by the frame loop just before this runs.
+#include <string>
+
+#include "core/angles.h"
+#include "core/frame_loop.h"
+#include "core/game.h"
+#include "core/numbers.h"
+#include "platform/font.h"
+#include "platform/host.h"
+#include "platform/image.h"
+#include "platform/text_screen.h"
+#include "ui/number_text.h"
+#include "ui/ui.h"
+#include "view/camera.h"
+
+namespace vx {
+
+namespace {
+
+void screenshot(Game& g) {
+    Host& h = *g.host;
+    textLocate(h, 1, 1);
+    textPrint(h, "Save:");
+    const std::string name = textInput(h);
+    // Saved with the palette the screen shows. g.palette holds whatever image
+    // file was loaded last, which need not be the palette on the screen.
+    // A failed save (empty or unwritable name, full disk) is ignored on purpose.
+    (void)saveBmp(name, h.layers[0], 0, 0, 319, 199, h.screenPalette);
+}
+
+void followCamera(Game& g) {
+    const Ship& s = g.ships(g.selectedShip);
+    g.viewOffsetX = -int32_t{s.posX};
+    g.viewOffsetY = -int32_t{s.posY};
+    g.viewOffsetZ = -int32_t{s.posZ};
+    const Point16 behind = rotatePoint(g, 0, 0, g.zoomDistance, 0, round16(s.heading), 0);
+    g.viewOffsetZ = add32(g.viewOffsetZ, behind.z);
+    g.viewOffsetX = add32(g.viewOffsetX, behind.x);
+    g.viewOffsetY = add32(g.viewOffsetY, 55);
+    g.cameraPitch = 5;
+    g.cameraYaw = round16(360.0 - s.heading);
+}
+
+bool isOrbitKey(const std::string& k) {
+    return k == "6" || k == "4" || k == "A" || k == "a" || k == "Z" || k == "z";
+}
+
+// Turns the camera around the highest-numbered selected ship at (ax, ay, az).
+// All of it is 16-bit on the low halves of the view offsets, as the game always did.
+void orbit(Game& g, const std::string& k, int16_t ax, int16_t az) {
+    const int16_t dx = sub16(neg16(wrap16(g.viewOffsetX)), ax);
+    const int16_t dy = neg16(wrap16(g.viewOffsetY));
+    const int16_t dz = sub16(neg16(wrap16(g.viewOffsetZ)), az);
+    Point16 p;
+    if (k == "6") {
+        p = rotatePoint(g, dx, dy, dz, 0, -5, 0);
+        g.cameraYaw = add16(g.cameraYaw, 5);
+    } else if (k == "4") {
+        p = rotatePoint(g, dx, dy, dz, 0, 5, 0);
+        g.cameraYaw = sub16(g.cameraYaw, 5);
+    } else if (k == "A" || k == "a") {
+        p = rotatePoint(g, dx, dy, dz, 1, 0, 0);
+        g.cameraPitch = add16(g.cameraPitch, 1);
+    } else {
+        p = rotatePoint(g, dx, dy, dz, -1, 0, 0);
+        g.cameraPitch = sub16(g.cameraPitch, 1);
+    }
+    // The pitch is left outside 0..359 if it goes there; rotatePoint takes any angle.
+    g.viewOffsetX = neg16(add16(ax, p.x));
+    g.viewOffsetZ = neg16(add16(az, p.z));
+}
+
+}  // namespace
+
+void keyCommands(Game& g) {
+    Host& h = *g.host;
+    const std::string& k = g.lastKey;
+
+    if (k == "0") screenshot(g);
+    if (k == "q" || k == "Q" || k == kKeyEsc) orderlyExit(g);
+    if (k == "f" || k == "F") g.followMode = static_cast<int16_t>(1 - g.followMode);
+
+    // The follow flag flashes on the text screen every frame until the copy covers it.
+    textLocate(h, 2, h.textColumn);
+    textPrint(h, numberText(g.followMode) + " ");
+    textNewLine(h);
+
+    if (g.followMode == 1 && g.selectedShip > 0) followCamera(g);
+    if (k == "d" || k == "D") turnCameraPitch(g, 2);
+
+    drawText(h.layers[1], 0, 0, "ORE:", 2);
+    drawText(h.layers[1], 40, 0, numberText(g.ore), 2);
+
+    countSelection(g);
+    int16_t ax = 0, az = 0;
+    const int n = g.shipCount;
+    for (int i = 1; i <= n; ++i) {
+        if (g.selectedFlags(i) != 1) continue;
+        ax = g.ships(i).posX;
+        az = g.ships(i).posZ;
+    }
+    if (isOrbitKey(k) && g.selectedCount > 0) orbit(g, k, ax, az);
+
+    const Ship& sel = g.ships(g.selectedShip);
+    drawText(h.layers[1], 0, 80, "LIFE:" + numberText(sel.life), 15);
+    if (g.shipClasses(sel.classIndex).isFactory == 1) {
+        const std::string status = "Build Status:" + numberText(sel.buildProgress) + "/" +
+                                   numberText(g.shipClasses(sel.buildClass).buildTime);
+        drawText(h.layers[1], 0, 144, status, 15);
+    }
+}
+
+}  // namespace vx
