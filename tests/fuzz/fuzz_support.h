@@ -1,0 +1,28 @@
+// Shared by the fuzz targets: a scratch folder for the files of one input, and
+// the checks whose failure is a finding.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vx::fuzz {
+
+// Makes a fresh scratch folder the working directory (once per process) and
+// empties it; every input starts from an empty folder.
+void enterEmptyScratch();
+void writeFile(const std::string& name, const uint8_t* data, std::size_t size);
+void writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
+
+// The three messages a data file may stop the game with.
+bool isDataMessage(const std::string& message);
+
+// Reports what broke on stderr and aborts, so the fuzzer keeps the input.
+[[noreturn]] void finding(const std::string& what);
+
+// A small valid 8-bit image (w x h, pixel (x, y) = x + y, grey palette).
+std::vector<uint8_t> smallBmp(int w, int h);
+std::vector<uint8_t> smallPcx(int w, int h);
+
+}  // namespace vx::fuzz
