@@ -8,6 +8,7 @@ namespace vx::test {
 int addShip(Game& g, int side, int classIndex, int x, int y, int z) {
     g.shipCount = static_cast<int16_t>(g.shipCount + 1);
     Ship& s = g.ships(g.shipCount);
+    s = Ship{};
     s.side = static_cast<int16_t>(side);
     s.classIndex = static_cast<int16_t>(classIndex);
     s.posX = wrap16(x);

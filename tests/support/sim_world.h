@@ -8,7 +8,7 @@
 
 namespace vx::test {
 
-// Appends a living ship (life 100) and returns its index.
+// Appends a living ship (life 100, every other field cleared) and returns its index.
 int addShip(Game& g, int side, int classIndex, int x, int y, int z);
 
 // The simulation part of one frame: steering, ship update with production,
