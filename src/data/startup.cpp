@@ -1,0 +1,217 @@
+// The program's entry: platform, instruction screen, title, game palette and
+// credits, loading with its log on the text screen, the mouse check, the
+// loaded-files log and the 60 opening frames, then the main loop.
+#include "data/startup.h"
+
+#include <string>
+
+#include "core/angles.h"
+#include "core/frame_loop.h"
+#include "core/game.h"
+#include "core/stop.h"
+#include "data/loaders.h"
+#include "platform/host.h"
+#include "platform/image.h"
+#include "platform/palette.h"
+#include "platform/raster.h"
+#include "platform/text_screen.h"
+#include "view/camera.h"
+#include "view/renderer.h"
+
+namespace vx {
+
+namespace {
+
+struct PlacedText {
+    int row, column, colour;
+    const char* text;
+};
+
+// The row-4 line is 40 characters from column 5: its last four wrap into row 5.
+constexpr PlacedText kInstructions[] = {
+    {1, 10, 7, "Please read README first."},
+    {3, 8, 7, "This game was not designed by"},
+    {4, 5, 7, "  Enhanced Creations, but uses DirectQB."},
+    {7, 1, 4, "         KEYS/CONTROLS:"},
+    {9, 1, 4, "       Right mouse button - zoom"},
+    {11, 1, 4, "    F - Follow selected craft(can zoom)"},
+    {13, 1, 4, "Num 4 and 6: Rotate around selected ship"},
+    {15, 1, 4, "  While moving ship, RIGHT MOUSE moves"},
+    {17, 1, 4, "  movement box up and down."},
+};
+
+constexpr PlacedText kCredits[] = {
+    {21, 1, 15, "Contact: the Vantorix team (see README)"},
+    {22, 1, 15, "v1.0.2 by the Vantorix team"},
+    {23, 1, 15, "Patch 2."},
+    {24, 1, 15, "Maybe even release new ships/maps."},
+};
+
+// Sound names the game records in the log but never loads.
+constexpr const char* kSoundNames[] = {"report2.wav", "report1.wav", "gun.wav", "expl3.wav"};
+
+void printLine(Host& h, const std::string& text) {
+    textPrint(h, text);
+    textNewLine(h);
+}
+
+void printPlaced(Host& h, const PlacedText& t) {
+    textLocate(h, t.row, t.column);
+    textColour(h, t.colour);
+    printLine(h, t.text);
+}
+
+void fadeOutAndClear(Host& h) {
+    fadeToColour(h, 0, 0, 0);
+    clearLayer(h.layers[0]);
+    clearLayer(h.layers[1]);
+}
+
+void showLayer1(Host& h) {
+    copyLayer(h.layers[1], h.layers[0]);
+    clearLayer(h.layers[1]);
+}
+
+void platformAndInstructions(Game& g) {
+    Host& h = *g.host;
+    const int error = h.init(3);
+    if (error != 0) {
+        const std::string message = "Initialization error " + std::to_string(error);
+        printLine(h, message);
+        h.shutdown();
+        stopProgram(message);
+    }
+    h.graphicsMode();
+    setPalette(h, defaultPalette());  // the instruction colours are default-palette indices
+    textClear(h);
+    textColour(h, 7);
+
+    g.screenPos.size(256);
+    g.loadedFiles.size(kMaxLoadedFiles);
+    g.loadedCount = 1;
+    for (const char* name : kSoundNames) appendLoadedFile(g, name);
+
+    clearLayer(h.layers[1]);
+    for (const auto& t : kInstructions) printPlaced(h, t);
+    h.waitKey();
+    fadeOutAndClear(h);
+}
+
+void titleAndPalette(Game& g) {
+    Host& h = *g.host;
+    // Recorded in lower case although the file opened is "VANTORIX.BMP".
+    appendLoadedFile(g, "vantorix.bmp");
+    clearLayer(h.layers[1]);
+    // A title that cannot be loaded leaves palette as it was and is not reported.
+    loadImage("VANTORIX.BMP", h.layers[1], 0, 0, g.palette);
+    fadeIn(h, g.palette);
+    copyLayer(h.layers[1], h.layers[0]);
+
+    printPlaced(h, {23, 10, 15, "Press a key to continue"});
+    h.waitKey();
+    fadeOutAndClear(h);
+    textClear(h);
+
+    // The game palette: this picture is never shown nor recorded, only its palette kept.
+    loadImage("TQLOWRES.PCX", h.layers[1], 0, 0, g.palette);
+    fadeIn(h, g.palette);
+
+    textClear(h);
+    for (const auto& t : kCredits) printPlaced(h, t);
+    textLocate(h, 1, 1);
+    h.mouseHide();
+}
+
+void recordsAndLoading(Game& g) {
+    Host& h = *g.host;
+    g.faceList.size(50);
+    g.drawOrder.size(256);
+    g.ore = 99999;
+    g.enemyOrderOdds = 1000.0;
+    g.enemyOrderOddsStep = 0.5;
+    buildCosTable(g);
+    printLine(h, "Established stat structures");
+
+    loadShipClasses(g);
+    loadTactics(g);
+    loadImageLists(g);
+    makeCursorSprite(g);
+    g.modelExtent(1) = {20, 10, 30};
+    g.modelExtent(2) = {80, 80, 120};
+    generateStars(g);
+    loadScenario(g);
+}
+
+void mouseAndFinalSetUp(Game& g) {
+    Host& h = *g.host;
+    if (!h.mouseDetect()) {
+        // The game cannot be played without a mouse: end in order, before any log
+        // is written, with status 1 so that scripts can tell.
+        printLine(h, "mouse not detected.");
+        h.textMode();
+        h.shutdown();
+        throw ProgramExit{1};
+    }
+    printLine(h, "Init mouse");
+    printLine(h, "Final init");
+    h.waitKey();  // the loading log stays readable until then
+
+    clearLayer(h.layers[1]);
+    clearLayer(h.layers[0]);
+    g.viewScale = 800;
+    clearLayer(h.layers[1]);
+    g.selectedFlags.size(kMaxShips);
+    g.zoomDistance = 800;
+    g.nearDepth = 80;
+    h.mouseReset();
+    h.setMouse(160, 100);
+
+    textClear(h);
+    writeLoadedFilesLog(g);
+}
+
+// The camera tilts down to 30 degrees, then backs off: the player only watches.
+void openingFrames(Game& g) {
+    Host& h = *g.host;
+    g.viewOffsetX = 2000;
+    g.viewOffsetY = 200;
+    g.viewOffsetZ = 500;
+    for (int n = 0; n < 30; ++n) {
+        h.waitRetrace();
+        turnCameraPitch(g, 1);
+        drawStars(g);
+        drawShips(g);
+        showLayer1(h);
+    }
+    for (int n = 0; n < 30; ++n) {
+        h.waitRetrace();
+        drawStars(g);
+        drawShips(g);
+        moveCamera(g, -50);
+        showLayer1(h);
+    }
+}
+
+}  // namespace
+
+void startUp(Game& g) {
+    platformAndInstructions(g);
+    titleAndPalette(g);
+    recordsAndLoading(g);
+    mouseAndFinalSetUp(g);
+    openingFrames(g);
+}
+
+int runProgram(Game& g) {
+    try {
+        startUp(g);
+        runMainLoop(g);
+    } catch (const ProgramStop& stop) {
+        g.host->reportStop(stop.message);
+        return 1;
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
+}
+
+}  // namespace vx
