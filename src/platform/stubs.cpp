@@ -12,41 +12,6 @@
 
 namespace vx {
 
-void setPalette(Host& host, const Palette& palette) {
-    host.screenPalette = palette;
-    host.paletteChanged();
-}
-void fadeToColour(Host&, int, int, int) {}
-void fadeIn(Host& host, const Palette& palette) { setPalette(host, palette); }
-Palette defaultPalette() { return Palette{}; }
-
-const std::array<uint8_t, 8>& glyph(unsigned char) {
-    static const std::array<uint8_t, 8> blank{};
-    return blank;
-}
-void drawText(Layer&, int, int, std::string_view, int) {}
-
-void textClear(Host& host) {
-    host.layers[0].fill(0);
-    host.textRow = 1;
-    host.textColumn = 1;
-}
-void textLocate(Host& host, int row, int column) {
-    host.textRow = row;
-    host.textColumn = column;
-}
-void textColour(Host& host, int colour) { host.textColour = colour; }
-void textPrint(Host& host, std::string_view text) { host.transcript += text; }
-void textNewLine(Host& host) { host.transcript += '\n'; }
-std::string textInput(Host& host) {
-    std::string line;
-    for (;;) {
-        std::string k = host.waitKey();
-        if (k == kKeyEnter) return line;
-        line += k;
-    }
-}
-
 ImageResult loadImage(const std::string&, Layer&, int, int, Palette&) { return {0, 0, 1}; }
 int saveBmp(const std::string&, const Layer&, int, int, int, int, const Palette&) { return 1; }
 

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "core/stop.h"
+#include "platform/font.h"
+#include "platform/headless_host.h"
+#include "platform/text_screen.h"
+
+namespace vx {
+namespace {
+
+// The glyph rows shown in text cell (row, column), and whether the rest of the cell is colour 0.
+std::array<uint8_t, 8> cell(const Host& h, int row, int column, int colour, bool* backgroundClear = nullptr) {
+    std::array<uint8_t, 8> rows{};
+    bool clear = true;
+    for (int r = 0; r < 8; ++r)
+        for (int b = 0; b < 8; ++b) {
+            int p = readPixel(h.layers[0], (column - 1) * 8 + b, (row - 1) * 8 + r);
+            if (p == colour) rows[r] |= static_cast<uint8_t>(0x80 >> b);
+            else if (p != 0) clear = false;
+        }
+    if (backgroundClear) *backgroundClear = clear;
+    return rows;
+}
+
+TEST(TextScreen, PrintingPlacesGlyphsAtTheCursorAndWrapsPastColumn40) {
+    HeadlessHost h;
+    h.layers[0].fill(5);
+    textClear(h);
+    EXPECT_EQ(h.layers[0], Layer{});
+    EXPECT_EQ(h.textRow, 1);
+    EXPECT_EQ(h.textColumn, 1);
+    // The instruction screen's row-4 line: 40 characters from column 5.
+    textLocate(h, 4, 5);
+    textColour(h, 7);
+    textPrint(h, "  Enhanced Creations, but uses DirectQB.");
+    textNewLine(h);
+    EXPECT_EQ(cell(h, 4, 7, 7), glyph('E'));
+    EXPECT_EQ(cell(h, 4, 40, 7), glyph('c'));
+    EXPECT_EQ(cell(h, 5, 1, 7), glyph('t'));
+    EXPECT_EQ(cell(h, 5, 4, 7), glyph('.'));
+    EXPECT_EQ(h.textRow, 6);
+    EXPECT_EQ(h.textColumn, 1);
+    // A line of exactly 40 characters ends without an empty row.
+    textLocate(h, 10, 1);
+    textPrint(h, std::string(40, 'x'));
+    EXPECT_EQ(h.textColumn, 41);
+    textNewLine(h);
+    EXPECT_EQ(h.textRow, 11);
+    textPrint(h, "y");
+    EXPECT_EQ(cell(h, 11, 1, 7), glyph('y'));
+    EXPECT_EQ(h.transcript, "  Enhanced Creations, but uses DirectQB.\n" + std::string(40, 'x') + "\ny");
+}
+
+TEST(TextScreen, ReprintingPaintsTheCellBackground) {
+    HeadlessHost h;
+    textClear(h);
+    textColour(h, 15);
+    textLocate(h, 2, 1);
+    textPrint(h, " 1 ");
+    textLocate(h, 2, 1);
+    textPrint(h, " 0 ");
+    bool clear = false;
+    EXPECT_EQ(cell(h, 2, 2, 15, &clear), glyph('0'));
+    EXPECT_TRUE(clear);
+    // Over a picture: the cell is painted colour 0 behind the glyph.
+    h.layers[0].fill(9);
+    textLocate(h, 3, 3);
+    textPrint(h, "A");
+    EXPECT_EQ(cell(h, 3, 3, 15, &clear), glyph('A'));
+    EXPECT_TRUE(clear);
+    EXPECT_EQ(readPixel(h.layers[0], 31, 23), 9);  // the next cell is untouched
+}
+
+TEST(TextScreen, LineEndsBelowTheLastRowScrollTheScreen) {
+    HeadlessHost h;
+    textClear(h);
+    textLocate(h, 25, 1);
+    textPrint(h, "A");
+    textNewLine(h);
+    EXPECT_EQ(h.textRow, 25);
+    EXPECT_EQ(cell(h, 24, 1, 7), glyph('A'));
+    EXPECT_EQ(cell(h, 25, 1, 7), (std::array<uint8_t, 8>{}));
+    textPrint(h, std::string(41, 'B'));  // wraps at the bottom: scrolls again
+    EXPECT_EQ(cell(h, 23, 1, 7), glyph('A'));
+    EXPECT_EQ(cell(h, 24, 40, 7), glyph('B'));
+    EXPECT_EQ(cell(h, 25, 1, 7), glyph('B'));
+    EXPECT_EQ(h.textColumn, 2);
+    textLocate(h, 99, -4);
+    EXPECT_EQ(h.textRow, 25);
+    EXPECT_EQ(h.textColumn, 1);
+}
+
+TEST(TextScreen, TypedLines) {
+    struct Case {
+        std::vector<std::string> keys;
+        std::string line, shown;  // the answer, and what the transcript holds after the prompt
+    } cases[] = {
+        {{"s", "h", "o", "t", ".", "b", "m", "p", kKeyEnter}, "shot.bmp", "? shot.bmp\n"},
+        {{kKeyEnter}, "", "? \n"},
+        {{"a", "b", kKeyBackspace, "c", kKeyEnter}, "ac", "? ac\n"},
+        {{kKeyBackspace, kKeyBackspace, "z", kKeyEnter}, "z", "? z\n"},  // nothing to erase
+        {{"a", "b", kKeyBackspace, kKeyBackspace, kKeyEnter}, "", "? \n"},
+        {{"a", "\t", "\x01", "b", kKeyEnter}, "ab", "? ab\n"},  // not printable: ignored
+        {{"a", "b", kKeyEsc}, "", "? ab\n"},                   // Esc abandons the line
+        {{"A", " ", "Z", kKeyEnter}, "A Z", "? A Z\n"},
+    };
+    for (const Case& c : cases) {
+        HeadlessHost h;
+        textClear(h);
+        textPrint(h, "Save:");
+        for (const auto& k : c.keys) h.queueKey(k);
+        EXPECT_EQ(textInput(h), c.line);
+        EXPECT_EQ(h.transcript, "Save:" + c.shown);
+        EXPECT_EQ(h.textRow, 2);
+        EXPECT_EQ(h.textColumn, 1);
+    }
+}
+
+TEST(TextScreen, TypedCharactersAreEchoedAndBackspaceErasesThem) {
+    HeadlessHost h;
+    textClear(h);
+    textLocate(h, 1, 37);
+    h.queueText("abcdef");  // "? " in columns 37-38, a and b in 39-40, c.. wrap to row 2
+    for (int i = 0; i < 5; ++i) h.queueKey(kKeyBackspace);  // back over the wrap to b
+    h.queueKey("X");
+    h.queueKey(kKeyEnter);
+    EXPECT_EQ(textInput(h), "aX");
+    const std::array<uint8_t, 8> empty{};
+    EXPECT_EQ(cell(h, 1, 38, 7), empty);
+    EXPECT_EQ(cell(h, 1, 39, 7), glyph('a'));
+    EXPECT_EQ(cell(h, 1, 40, 7), glyph('X'));
+    for (int column = 1; column <= 4; ++column) EXPECT_EQ(cell(h, 2, column, 7), empty) << column;
+    EXPECT_EQ(h.transcript, "? aX\n");
+    EXPECT_EQ(h.textRow, 2);  // Enter ends the line
+}
+
+TEST(TextScreen, AWaitWithNoKeysLeftEndsTheRunInOrder) {
+    HeadlessHost h;
+    h.queueText("ab");
+    EXPECT_THROW(textInput(h), ProgramExit);
+}
+
+}  // namespace
+}  // namespace vx
