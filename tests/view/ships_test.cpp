@@ -38,6 +38,9 @@ TEST_F(ShipsTest, FartherShipsFirstAndEqualDepthsInShipOrder) {
         s.setSquareModel(2, 20, 2);
         s.addShip(c.class1, 0, 0, c.z1);
         s.addShip(c.class2, 0, 0, c.z2);
+        // A nearer ship off to the side: with it the sort also has a swap to make,
+        // so equal depths that were wrongly swapped would not come back in order.
+        s.addShip(1, 5000, 0, 100);
         drawShips(s.g);
         EXPECT_EQ(s.pixel(3, 160, 100), c.pickAtCentre) << c.z1 << " " << c.z2;
         EXPECT_EQ(s.pixel(1, 160, 100), c.colourAtCentre) << c.z1 << " " << c.z2;
@@ -70,8 +73,10 @@ TEST_F(ShipsTest, NearerFaceCoversFartherAndEqualFacesKeepFaceOrder) {
     };
     for (const Case& c : cases) {
         test::ViewScene s;
+        // Face 3 is nearer and off to the side, so the sort has a swap to make.
         s.setModel(1, {{{-30, -30, c.z1}, {30, -30, c.z1}, {0, 30, c.z1}, 2},
-                       {{-30, -30, c.z2}, {30, -30, c.z2}, {0, 30, c.z2}, 1}});
+                       {{-30, -30, c.z2}, {30, -30, c.z2}, {0, 30, c.z2}, 1},
+                       {{100, 0, -40}, {110, 0, -40}, {100, 10, -40}, 3}});
         s.addShip(1, 0, 0, 400);
         drawShips(s.g);
         EXPECT_EQ(s.pixel(1, 160, 100), c.colourAtCentre) << c.z1 << " " << c.z2;
@@ -99,6 +104,21 @@ TEST_F(ShipsTest, NearDepthCull) {
         EXPECT_EQ(s.count(3) > 0, c.drawn) << "ship at " << c.shipZ;
         EXPECT_EQ(s.count(1) > 0, c.drawn) << "ship at " << c.shipZ;
     }
+}
+
+TEST_F(ShipsTest, NearVerticesAreProjectedAtDepth10) {
+    // Apex at depth 100, two base vertices behind the viewer. With scale 8 the base lands
+    // at (80, 180)-(240, 180) when projected at depth 10; nearer depths would spread
+    // it past the bottom of the screen.
+    g.viewScale = 8;
+    scene.setModel(1, {{{0, -500, 50}, {-100, 100, -60}, {100, 100, -60}, 1}});
+    scene.addShip(1, 0, 0, 50);
+    drawShips(g);
+    EXPECT_EQ(scene.pixel(3, 160, 150), 1);
+    EXPECT_EQ(scene.pixel(3, 100, 170), 1);
+    EXPECT_EQ(scene.pixel(3, 220, 170), 1);
+    EXPECT_EQ(scene.pixel(3, 160, 195), 0);
+    EXPECT_EQ(scene.pixel(3, 40, 195), 0);
 }
 
 TEST_F(ShipsTest, OffScreenCullUsesTheFullCoordinates) {
