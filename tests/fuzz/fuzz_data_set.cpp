@@ -5,21 +5,20 @@
 // '-' (others are dropped). A small valid "img.bmp" and "img.pcx" are there
 // before the input's files, so lists may name a loadable image.
 //
-// Every input must end in a normal load or a stop with one of the three data
-// messages; anything else (another exception, a sanitizer report) is a finding.
+// The files go through the data checker, which loads them with the game's own
+// loaders and reads them once more by itself. Every input must end in a normal
+// load or a stop with one of the three data messages, and the checker must read
+// the files as the game does; anything else (another exception, a sanitizer
+// report, a disagreement) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/angles.h"
-#include "core/game.h"
-#include "core/stop.h"
-#include "data/loaders.h"
+#include "check.h"
 #include "fuzz_support.h"
-#include "platform/headless_host.h"
+#include "image_writer.h"
 
 namespace {
 
@@ -51,52 +50,25 @@ void writeInputFiles(std::string_view input) {
     }
 }
 
-// Start-up's steps around the loaders: the tables it sizes first, the names it
-// records before the classes, the fixed extents after the cursor, the log last.
-void loadLikeStartUp(vx::Game& g) {
-    g.screenPos.size(256);
-    g.loadedFiles.size(vx::kMaxLoadedFiles);
-    g.loadedCount = 1;
-    for (const char* name : {"report2.wav", "report1.wav", "gun.wav", "expl3.wav", "vantorix.bmp"})
-        vx::appendLoadedFile(g, name);
-    g.faceList.size(50);
-    g.drawOrder.size(256);
-    vx::buildCosTable(g);
-
-    vx::loadShipClasses(g);
-    vx::loadTactics(g);
-    vx::loadImageLists(g);
-    vx::makeCursorSprite(g);
-    g.modelExtent(1) = {20, 10, 30};
-    g.modelExtent(2) = {80, 80, 120};
-    vx::generateStars(g);
-    vx::loadScenario(g);
-    vx::writeLoadedFilesLog(g);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     vx::fuzz::enterEmptyScratch();
-    vx::fuzz::writeFile("img.bmp", vx::fuzz::smallBmp(70, 66));
-    vx::fuzz::writeFile("img.pcx", vx::fuzz::smallPcx(70, 66));
+    vx::fuzz::writeFile("img.bmp", vx::test::bmpFile(70, 66, vx::test::greyPalette()));
+    vx::fuzz::writeFile("img.pcx", vx::test::pcxFile(70, 66, vx::test::greyPalette()));
     writeInputFiles(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    auto host = std::make_unique<vx::HeadlessHost>();
-    auto g = std::make_unique<vx::Game>();
-    g->host = host.get();
+    vx::check::Report report;
     try {
-        loadLikeStartUp(*g);
-    } catch (const vx::ProgramStop& stop) {
-        if (!vx::fuzz::isDataMessage(stop.message)) vx::fuzz::finding("stopped with \"" + stop.message + "\"");
-        return 0;
+        report = vx::check::checkDataSet(".");
     } catch (const std::exception& e) {
         vx::fuzz::finding(std::string("exception: ") + e.what());
     } catch (...) {
-        vx::fuzz::finding("unknown exception");
+        vx::fuzz::finding("an exception that is not a stop");
     }
-    // A set that loads keeps within the fixed tables.
-    if (g->shipCount > vx::kMaxShips) vx::fuzz::finding("shipCount above 100 after loading");
-    if (g->loadedCount - 1 > vx::kMaxLoadedFiles) vx::fuzz::finding("more than 50 loaded names");
+    if (!report.loads() && !vx::fuzz::isDataMessage(report.gameStop))
+        vx::fuzz::finding("stopped with \"" + report.gameStop + "\"");
+    if (!report.disagreement.empty()) vx::fuzz::finding("checker and loaders disagree: " + report.disagreement);
+    if (report.loads() != (report.errorCount() == 0)) vx::fuzz::finding("the checker's errors and the verdict differ");
     return 0;
 }

@@ -21,8 +21,4 @@ bool isDataMessage(const std::string& message);
 // Reports what broke on stderr and aborts, so the fuzzer keeps the input.
 [[noreturn]] void finding(const std::string& what);
 
-// A small valid 8-bit image (w x h, pixel (x, y) = x + y, grey palette).
-std::vector<uint8_t> smallBmp(int w, int h);
-std::vector<uint8_t> smallPcx(int w, int h);
-
 }  // namespace vx::fuzz

@@ -51,6 +51,7 @@ Report checkDataSet(const std::string& dir) {
 
     if (walkStop != report.gameStop) {
         // The game's loaders decide; a difference is a fault of the checker or a loader.
+        report.disagreement = "checker: \"" + walkStop + "\", game: \"" + report.gameStop + "\"";
         if (walkStop.empty())
             report.error("", 0, "", "the game stops with \"" + report.gameStop + "\" where the checker found no fault");
         else
@@ -60,6 +61,7 @@ Report checkDataSet(const std::string& dir) {
     }
     if (report.gameStop.empty() && walkStop.empty()) {
         const std::string diff = firstDifference(set, *game);
+        if (!diff.empty()) report.disagreement = diff;
         if (!diff.empty()) report.warn("", 0, "", "the checker reads the " + diff + " differently from the game");
         checkSetRules(set, report);
         checkImages(set, report);

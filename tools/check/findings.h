@@ -21,6 +21,9 @@ struct Report {
     // The game's verdict from its own loaders: empty when the set loads,
     // otherwise the message it stops with.
     std::string gameStop;
+    // Set when the checker's reading of the files differs from the game's loaders
+    // (a fault of the checker or of a loader); empty when they agree.
+    std::string disagreement;
 
     void error(std::string file, int item, std::string what, std::string message);
     void warn(std::string file, int item, std::string what, std::string message);
