@@ -283,7 +283,8 @@ TEST(Screenshot, SavesTheScreenWithTheScreensPalette) {
 
     ASSERT_TRUE(fs::exists(name));
     EXPECT_EQ(t.host.transcript.rfind("Save:? " + name, 0), 0u) << t.host.transcript;
-    EXPECT_EQ(run("identify -format '%m %w %h' '" + name + "'"), "BMP 320 200");
+    const std::string info = run("identify -format '%m %w %h' '" + name + "'");
+    EXPECT_TRUE(info == "BMP 320 200" || info == "BMP3 320 200") << info;
     const std::string rgb = run("convert '" + name + "' -depth 8 rgb:-");
     ASSERT_EQ(rgb.size(), 320u * 200 * 3);
     // The prompt covers the top text row; everything below is the screen as it was.
