@@ -12,8 +12,6 @@
 
 namespace vx {
 
-ImageResult loadImage(const std::string&, Layer&, int, int, Palette&) { return {0, 0, 1}; }
-int saveBmp(const std::string&, const Layer&, int, int, int, int, const Palette&) { return 1; }
 
 WindowHost::WindowHost() = default;
 WindowHost::~WindowHost() = default;
