@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/data_files.h"
+#include "support/replay_data.h"
+#include "support/replay_run.h"
+
+namespace vx {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readJsonFile;
+using test::replayScript;
+using test::runReplayTool;
+using test::TempDataDir;
+
+// A data folder and a scratch folder for the tool's outputs.
+struct ToolDirs {
+    TempDataDir data;
+    fs::path out = data.path() / "out";
+    ToolDirs() {
+        test::writeSmallDataSet(data.path());
+        fs::create_directories(out);
+    }
+    std::string script(const std::string& text) const {
+        const fs::path p = out / "run.script";
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    std::string at(const std::string& name) const { return (out / name).string(); }
+};
+
+TEST(ReplayTool, ThreeWaitsTenFramesThenQuit) {
+    ToolDirs d;
+    const auto run = runReplayTool({"--data", d.data.path().string(), "--script",
+                                    d.script("# the three waits\nkey a\nkey Enter\nkey 7\n\nframes 10\nkey q\n"),
+                                    "--state", d.at("state.json"), "--text", d.at("screen.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto state = readJsonFile(d.at("state.json"));
+    EXPECT_EQ(state["frame"], 10);
+    EXPECT_EQ(state["cameraPitch"], 30);
+    EXPECT_EQ(state["shipCount"], 2);
+    EXPECT_EQ(state["loadedFiles"].size(), 26u);
+    std::ifstream in(d.at("screen.txt"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const char* line : {"Established stat structures\n", "Loading shipmodels:Done.\n", "Textures [........]\n",
+                             "Loading scenario [....]\n", "Init mouse\n", "Final init\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_TRUE(fs::exists(d.data.path() / "tqfiles.lst"));
+}
+
+TEST(ReplayTool, WithoutMouseTheMessageAndNoLog) {
+    ToolDirs d;
+    const auto run = runReplayTool({"--data", d.data.path().string(), "--script", d.script("text ab\n"), "--no-mouse",
+                                    "--text", d.at("screen.txt"), "--state", d.at("state.json")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
+    std::ifstream in(d.at("screen.txt"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("Loading scenario [....]\nmouse not detected.\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Init mouse"), std::string::npos);
+    EXPECT_FALSE(fs::exists(d.data.path() / "tqfiles.lst"));
+    EXPECT_EQ(readJsonFile(d.at("state.json"))["frame"], 0);
+}
+
+TEST(ReplayTool, StopPrintsItsMessageAloneAndStillWritesTheState) {
+    ToolDirs d;
+    d.data.remove("Tactics.tqm");
+    const auto run = runReplayTool({"--data", d.data.path().string(), "--script", d.script("text ab\n"), "--state",
+                                    d.at("state.json")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "File not found\n");
+    EXPECT_EQ(run.out, "");
+    const auto state = readJsonFile(d.at("state.json"));
+    EXPECT_EQ(state["modelCount"], 2);  // the classes were loaded before the stop
+    EXPECT_EQ(state["stars"].size(), 0u);
+    EXPECT_EQ(state["ships"].size(), 0u);
+}
+
+TEST(ReplayTool, BadArgumentsAndScriptsGiveStatusTwo) {
+    ToolDirs d;
+    const std::string data = d.data.path().string();
+    const std::vector<std::vector<std::string>> argSets = {
+        {"--script", d.script("key a\n")},                       // no --data
+        {"--data", (d.data.path() / "nowhere").string()},
+        {"--data", data, "--script", d.at("no-such-script")},
+        {"--data", data, "--frames", "-1"},
+        {"--data", data, "--every", "5"},                        // --every needs --screens
+        {"--data", data, "--bogus"},
+    };
+    for (const auto& args : argSets) {
+        const auto run = runReplayTool(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+    }
+    const char* badScripts[] = {"jump 3\n", "key ab\n", "key\n", "frames -2\n", "frames x\n",
+                                "mouse 10\n", "move 1 2 3\n", "press middle\n", "key a\nrelease\n"};
+    for (const char* s : badScripts) {
+        const auto run = runReplayTool({"--data", data, "--script", d.script(s)});
+        EXPECT_EQ(run.status, 2) << s;
+        EXPECT_NE(run.err, "") << s;
+    }
+}
+
+TEST(ReplayTool, ScreensAtTheStartUpWaitsAndEveryKthFrame) {
+    ToolDirs d;
+    const fs::path shots = d.out / "screens";
+    const auto run = runReplayTool({"--data", d.data.path().string(), "--script", d.script("text abc\n"), "--frames",
+                                    "10", "--screens", shots.string(), "--every", "5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(shots)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame00005.bmp", "frame00010.bmp", "startup1.bmp", "startup2.bmp",
+                                               "startup3.bmp"}));
+}
+
+TEST(ReplayHarness, WhereTheRunEnds) {
+    struct Case {
+        const char* what;
+        const char* script;
+        std::optional<int64_t> frames;
+        int status;
+        int64_t framesDone;
+        bool logWritten;
+    };
+    const Case cases[] = {
+        {"a start-up wait with the script finished", "key a\n", std::nullopt, 0, 0, false},
+        {"no script at all", "", std::nullopt, 0, 0, false},
+        {"script finished at the hand-over", "text abc\n", std::nullopt, 0, 0, true},
+        {"--frames 0 on entering the main loop", "text abc\nframes 4\n", 0, 0, 0, true},
+        {"--frames beyond the script", "text abc\nframes 2\n", 7, 0, 7, true},
+        {"--frames before the script ends", "text abc\nframes 20\n", 3, 0, 3, true},
+        {"a barrier met in a start-up wait passes", "key a\nframes 5\nkey b\nkey c\nframes 3\n", std::nullopt, 0, 3,
+         true},
+        {"keys after the last barrier are still taken", "text abc\nframes 2\ntext xyw\n", std::nullopt, 0, 5, true},
+        {"quit in the game", "text abc\nframes 4\nkey Q\nframes 10\n", std::nullopt, 0, 4, true},
+        {"Esc at the frame's end", "text abc\nframes 1\nkey Esc\n", std::nullopt, 0, 1, true},
+    };
+    for (const auto& k : cases) {
+        TempDataDir dir;
+        test::writeSmallDataSet(dir.path());
+        const auto r = replayScript(dir.path(), k.script, k.frames);
+        EXPECT_EQ(r.status, k.status) << k.what;
+        EXPECT_EQ(r.frames, k.framesDone) << k.what;
+        EXPECT_EQ(r.state["frame"], k.framesDone) << k.what;
+        EXPECT_EQ(fs::exists(dir.path() / "tqfiles.lst"), k.logWritten) << k.what;
+    }
+}
+
+TEST(ReplayHarness, ScriptedPointerAndButtonsReachTheGame) {
+    TempDataDir dir;
+    test::writeSmallDataSet(dir.path());
+    // Start-up puts the pointer at (160, 100); moved after the start-up keys by
+    // 3 right and 2 up it gives mouseDX 30, mouseDY -20 at step 21.
+    const auto r = replayScript(dir.path(), "text abc\nmove 3 -2\nframes 1\n");
+    EXPECT_EQ(r.state["mouseDX"], 30);
+    EXPECT_EQ(r.state["mouseDY"], -20);
+    const auto pos = replayScript(dir.path(), "text abc\nmouse 400 -7\nframes 1\n");
+    EXPECT_EQ(pos.state["mouseDX"], 1590);  // clamped to 319, 0
+    EXPECT_EQ(pos.state["mouseDY"], -1000);
+}
+
+TEST(ReplayHarness, StateNamesEveryGlobalAndShipField) {
+    TempDataDir dir;
+    test::writeSmallDataSet(dir.path());
+    const auto r = replayScript(dir.path(), "text abc\nframes 2\n");
+    const auto& s = r.state;
+    for (const char* name :
+         {"modelCount", "shipCount", "starCount", "tacticCount", "textureCount", "buttonCount", "loadedCount", "ore",
+          "enemyOrderOdds", "enemyOrderOddsStep", "viewScale", "nearDepth", "cameraPitch", "cameraYaw", "viewOffsetX",
+          "viewOffsetY", "viewOffsetZ", "zoomDistance", "selectedShip", "selectedCount", "moveMode", "orderPending",
+          "clickHandled", "dragging", "dragStartX", "dragEndX", "dragStartY", "dragEndY", "moveBoxX", "moveBoxY",
+          "moveBoxZ", "zoomActive", "zoomStarted", "edgeTurnStep", "followMode", "buildPanelClass",
+          "buildPanelShown", "mouseDX", "mouseDY", "lastKey", "frame", "randomState", "ships", "selectedFlags",
+          "screenPos", "loadedFiles", "shipClasses", "mounts", "modelFaceCount", "modelExtent", "tactics", "stars",
+          "shots"})
+        EXPECT_TRUE(s.contains(name)) << name;
+    ASSERT_EQ(s["ships"].size(), 2u);
+    const auto& ship = s["ships"][1];
+    for (const char* field :
+         {"posX", "posY", "posZ", "pitch", "heading", "roll", "life", "speed", "classIndex", "side", "pitchTarget",
+          "headingTarget", "moveX", "moveY", "moveZ", "headingTurn", "pitchTurn", "targetShip", "routeActive",
+          "destroyed", "explosionFrame", "routeX", "routeY", "routeZ", "routeStep", "explosionTicks",
+          "buildProgress", "buildClass", "building"})
+        EXPECT_TRUE(ship.contains(field)) << field;
+    EXPECT_EQ(ship["routeX"].size(), 5u);
+    EXPECT_EQ(ship["classIndex"], 2);
+    EXPECT_EQ(ship["side"], 1);
+    EXPECT_EQ(s["shipClasses"][0]["name"], "Scout               ");
+    EXPECT_EQ(s["mounts"][0].size(), 5u);
+    EXPECT_EQ(s["modelExtent"][1]["extentZ"], 120);
+    EXPECT_EQ(s["tactics"].size(), 10u);
+    EXPECT_EQ(s["tactics"][2][4]["dz"], 5);  // tactic 3, step 5
+    EXPECT_EQ(s["stars"].size(), 1500u);
+    EXPECT_EQ(s["stars"][0].size(), 4u);
+    EXPECT_EQ(s["selectedFlags"].size(), 2u);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,98 @@
+// vantorix-replay: runs the game headless from a script. See --help.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include <CLI/CLI.hpp>
+
+#include "replay.h"
+
+namespace {
+
+constexpr const char* kDescription = R"(Runs the real start-up and frame loop of Vantorix on the headless host:
+a virtual clock on which every tick and retrace comes at once, no window.
+
+Script: one command per line; blank lines and # comments are ignored.
+  key C               queue a keystroke: one printable character, or Esc, Enter, Backspace
+  text STRING         queue each character of STRING
+  mouse X Y           put the pointer at X Y (clamped to 0..319, 0..199)
+  move DX DY          move the pointer by DX DY
+  press left|right    hold a button down
+  release left|right  let it go
+  frames N            let N main-loop frames pass before the next command
+The three start-up waits take queued keys in order; a wait that finds no key
+runs the script on (a `frames` barrier met there passes at once). A wait that
+finds no key with the script finished ends the run. Without --frames the run
+ends once the script is finished and every queued key has been taken.
+
+Input before the start-up keys are taken acts during start-up, which puts the
+pointer back to (160, 100) at its end; input after them acts from the first frame.
+
+Screens (--screens DIR): startup1.bmp, startup2.bmp, startup3.bmp at the three
+start-up waits (instructions, title, loading log), then frameNNNNN.bmp after
+every K-th main-loop frame (--every K, default 1): layer 0 in the screen palette.
+
+State (--state FILE), written at the end (also after a stop): every global under
+its own name, `frame`, `randomState`; `ships` (ships 1..shipCount, every field;
+routeX/Y/Z hold steps 1..5), `selectedFlags` and `screenPos` (ships 1..shipCount),
+`loadedFiles`, `shipClasses`, `mounts` (per class, mounts 1..5), `modelFaceCount`,
+`modelExtent`, `tactics` (1..10, steps 1..5), `stars` ([x, y, z, colour]) and
+`shots` (the active ones, with ship, mount and barrel). Arrays start at entry 1.
+
+Exit status: 0 after the last frame or a quit in the game; 1 on a stop (its
+message alone on stderr) or without a mouse; 2 on bad arguments or a bad script.)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{kDescription, "vantorix-replay"};
+    std::string data, scriptFile, state, text, screens;
+    long long frames = -1;
+    int every = 1;
+    bool noMouse = false;
+    app.add_option("--data", data, "Data folder: the working directory of the run")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--script", scriptFile, "Input script")->check(CLI::ExistingFile);
+    app.add_option("--frames", frames, "Stop after N main-loop frames (0: on entering the main loop)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--state", state, "Write the game state as JSON at the end");
+    app.add_option("--text", text, "Write everything printed on the text screen");
+    auto* screensOpt = app.add_option("--screens", screens, "Write screenshots (BMP) into DIR");
+    app.add_option("--every", every, "A screenshot after every K-th frame")
+        ->check(CLI::PositiveNumber)
+        ->needs(screensOpt);
+    app.add_flag("--no-mouse", noMouse, "Make mouse detection fail");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return 2;
+    }
+
+    vx::ReplayOptions o;
+    o.dataDir = data;
+    if (frames >= 0) o.frames = frames;
+    o.stateFile = state;
+    o.textFile = text;
+    o.screensDir = screens;
+    o.every = every;
+    o.noMouse = noMouse;
+    if (!scriptFile.empty()) {
+        std::ifstream in(scriptFile, std::ios::binary);
+        if (!in) {
+            std::cerr << scriptFile << ": cannot be read\n";
+            return 2;
+        }
+        const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        vx::ScriptError err;
+        if (!vx::parseScript(script, o.script, err)) {
+            std::cerr << scriptFile << ":" << err.line << ": " << err.message << '\n';
+            return 2;
+        }
+    }
+    return vx::runReplay(o).status;
+}

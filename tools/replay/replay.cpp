@@ -1,0 +1,163 @@
+// The headless run: start-up and frame loop on the headless host, the script fed
+// in as the game asks for input, and the outputs written at the end.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "core/game.h"
+#include "core/stop.h"
+#include "data/startup.h"
+#include "platform/headless_host.h"
+#include "platform/image.h"
+#include "replay.h"
+
+namespace vx {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Thrown from the host hooks when the run has reached its end.
+struct RunEnd {};
+
+class ReplayHost : public HeadlessHost {
+public:
+    std::function<void()> onMainLoop;
+    std::function<void()> beforeWait;
+    void mainLoopEntered() override {
+        if (onMainLoop) onMainLoop();
+    }
+    std::string waitKey() override {
+        if (beforeWait) beforeWait();
+        return HeadlessHost::waitKey();
+    }
+};
+
+// Puts the working directory back however the run ends.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const fs::path& dir) : previous_(fs::current_path()) { fs::current_path(dir); }
+    ~WorkingDirectory() {
+        std::error_code ec;
+        fs::current_path(previous_, ec);
+    }
+
+private:
+    fs::path previous_;
+};
+
+std::string absoluteOrEmpty(const std::string& p) { return p.empty() ? p : fs::absolute(p).string(); }
+
+class Run {
+public:
+    explicit Run(const ReplayOptions& o) : o_(o) {
+        g_.host = &host_;
+        host_.mousePresent = !o.noMouse;
+        stateFile_ = absoluteOrEmpty(o.stateFile);
+        textFile_ = absoluteOrEmpty(o.textFile);
+        screens_ = absoluteOrEmpty(o.screensDir);
+        host_.onKeyStarved = [this] { return feedWait(); };
+        host_.beforeWait = [this] { startUpWaitScreen(); };
+        host_.onMainLoop = [this] {
+            inMainLoop_ = true;
+            // Input given after the start-up keys acts from the first frame on.
+            advance();
+            if (o_.frames ? *o_.frames == 0 : finished()) throw RunEnd{};
+        };
+        host_.onFrameCompleted = [this] { frameDone(); };
+    }
+
+    ReplayResult go() {
+        ReplayResult r;
+        if (!screens_.empty()) fs::create_directories(screens_);
+        {
+            WorkingDirectory wd(o_.dataDir);
+            try {
+                r.status = runProgram(g_);
+            } catch (const RunEnd&) {
+                r.status = 0;
+            }
+        }
+        r.stopMessage = host_.stopMessage;
+        r.frames = g_.frame;
+        r.transcript = host_.transcript;
+        r.state = stateJson(g_);
+        if (!stateFile_.empty()) std::ofstream(stateFile_, std::ios::trunc) << r.state.dump(1) << '\n';
+        if (!textFile_.empty()) std::ofstream(textFile_, std::ios::binary | std::ios::trunc) << r.transcript;
+        return r;
+    }
+
+private:
+    // The run ends by itself once the script is done and every key has been taken.
+    bool finished() const { return barrier_ == 0 && next_ >= o_.script.size() && !host_.keysQueued(); }
+
+    void apply(const ScriptCommand& c) {
+        using K = ScriptCommand::Kind;
+        switch (c.kind) {
+            case K::Key: host_.queueKey(c.text); break;
+            case K::Text: host_.queueText(c.text); break;
+            case K::Mouse: host_.setPointer(c.a, c.b); break;
+            case K::Move: host_.movePointer(c.a, c.b); break;
+            case K::Press: (c.a == 0 ? host_.setLeft(true) : host_.setRight(true)); break;
+            case K::Release: (c.a == 0 ? host_.setLeft(false) : host_.setRight(false)); break;
+            case K::Frames: barrier_ = c.a; break;
+        }
+    }
+
+    // Runs commands up to the next `frames` barrier still to be waited for, or the end.
+    void advance() {
+        while (barrier_ == 0 && next_ < o_.script.size()) apply(o_.script[next_++]);
+    }
+
+    // A wait for a key found the queue empty: the script runs on, one command at
+    // a time, until it queues a key or ends. Frames cannot pass during a wait, so
+    // a barrier met here is passed at once. Commands before the first key act
+    // within start-up (which puts the pointer back to the centre at its end).
+    bool feedWait() {
+        while (!host_.keysQueued() && (barrier_ > 0 || next_ < o_.script.size())) {
+            if (barrier_ > 0) barrier_ = 0;
+            else apply(o_.script[next_++]);
+        }
+        return host_.keysQueued();
+    }
+
+    void saveScreen(const std::string& name) {
+        saveBmp((fs::path(screens_) / name).string(), host_.layers[0], 0, 0, kScreenWidth - 1,
+                kScreenHeight - 1, host_.screenPalette);
+    }
+
+    // Each start-up wait shows a screen of its own: instructions, title, loading log.
+    void startUpWaitScreen() {
+        if (inMainLoop_ || screens_.empty()) return;
+        saveScreen("startup" + std::to_string(++waits_) + ".bmp");
+    }
+
+    void frameDone() {
+        if (!screens_.empty() && g_.frame % o_.every == 0) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame%05lld.bmp", static_cast<long long>(g_.frame));
+            saveScreen(name);
+        }
+        if (barrier_ > 0 && --barrier_ == 0) advance();
+        if (o_.frames ? g_.frame >= *o_.frames : finished()) throw RunEnd{};
+    }
+
+    const ReplayOptions& o_;
+    ReplayHost host_;
+    Game g_;
+    std::string stateFile_, textFile_, screens_;
+    std::size_t next_ = 0;
+    int64_t barrier_ = 0;
+    bool inMainLoop_ = false;
+    int waits_ = 0;
+};
+
+}  // namespace
+
+ReplayResult runReplay(const ReplayOptions& options) {
+    Run run(options);
+    return run.go();
+}
+
+}  // namespace vx

@@ -1,0 +1,62 @@
+// The headless runner behind vantorix-replay: the real start-up and frame loop
+// on the headless host, fed by a script, with the game state as JSON at the end.
+// Tests can call runReplay in-process; it behaves exactly as the tool.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace vx {
+
+struct Game;
+
+struct ScriptCommand {
+    enum class Kind { Key, Text, Mouse, Move, Press, Release, Frames };
+    Kind kind = Kind::Key;
+    std::string text;  // Key: the keystroke; Text: the characters
+    int a = 0, b = 0;  // Mouse/Move: x, y; Press/Release: 0 left, 1 right; Frames: N
+    int line = 0;      // line of the script, from 1
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Parses a script: one command per line, blank lines and # comments ignored.
+// Returns false and fills error on the first bad line.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error);
+
+struct ReplayOptions {
+    std::string dataDir;                // the working directory of the run
+    std::vector<ScriptCommand> script;  // already parsed
+    std::optional<int64_t> frames;      // stop after this many main-loop frames
+    std::string stateFile;              // JSON state at the end ("" = none)
+    std::string textFile;               // text-screen transcript ("" = none)
+    std::string screensDir;             // BMP screenshots ("" = none)
+    int every = 1;                      // a screenshot after every K-th frame
+    bool noMouse = false;
+};
+
+struct ReplayResult {
+    int status = 0;           // 0 end of run or quit, 1 stop or no mouse
+    std::string stopMessage;  // the message of a stop, "" otherwise
+    int64_t frames = 0;       // main-loop frames completed
+    std::string transcript;
+    nlohmann::json state;     // the state at the end, as written to stateFile
+};
+
+// Runs the game once. Output paths relative to the caller's working directory
+// are resolved before the run moves into dataDir; the caller's working
+// directory is restored afterwards. A stop's message is printed alone on stderr.
+ReplayResult runReplay(const ReplayOptions& options);
+
+// The whole game state: every global, the ships, selection, screen positions,
+// loaded files, the class tables, tactics, stars and the active shots.
+nlohmann::json stateJson(const Game& g);
+
+}  // namespace vx

@@ -1,0 +1,105 @@
+// The replay script: one command per line.
+#include <charconv>
+#include <sstream>
+
+#include "platform/host.h"
+#include "replay.h"
+
+namespace vx {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+bool toInt(const std::string& s, int& v) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    return ec == std::errc() && p == end;
+}
+
+// Two whole numbers separated by blanks.
+bool twoInts(const std::string& arg, int& a, int& b) {
+    std::istringstream in(arg);
+    std::string x, y, rest;
+    if (!(in >> x >> y) || (in >> rest)) return false;
+    return toInt(x, a) && toInt(y, b);
+}
+
+bool button(const std::string& arg, int& which) {
+    if (arg == "left") which = 0;
+    else if (arg == "right") which = 1;
+    else return false;
+    return true;
+}
+
+bool keyOf(const std::string& raw, std::string& key) {
+    // "key " followed by a single blank is the space bar.
+    std::string arg = raw.size() == 1 ? raw : trim(raw);
+    if (arg == "Esc") key = kKeyEsc;
+    else if (arg == "Enter") key = kKeyEnter;
+    else if (arg == "Backspace") key = kKeyBackspace;
+    else if (arg.size() == 1 && arg[0] >= 32 && arg[0] <= 126) key = arg;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error) {
+    commands.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+
+        // The command word, then everything after the one blank that follows it.
+        const auto start = line.find_first_not_of(" \t");
+        const auto space = line.find(' ', start);
+        const std::string word = line.substr(start, space == std::string::npos ? std::string::npos : space - start);
+        const std::string raw = space == std::string::npos ? "" : line.substr(space + 1);
+        const std::string arg = trim(raw);
+
+        ScriptCommand c;
+        c.line = number;
+        bool ok = true;
+        if (word == "key") {
+            c.kind = ScriptCommand::Kind::Key;
+            ok = keyOf(raw, c.text);
+        } else if (word == "text") {
+            c.kind = ScriptCommand::Kind::Text;
+            c.text = raw;
+        } else if (word == "mouse") {
+            c.kind = ScriptCommand::Kind::Mouse;
+            ok = twoInts(arg, c.a, c.b);
+        } else if (word == "move") {
+            c.kind = ScriptCommand::Kind::Move;
+            ok = twoInts(arg, c.a, c.b);
+        } else if (word == "press" || word == "release") {
+            c.kind = word == "press" ? ScriptCommand::Kind::Press : ScriptCommand::Kind::Release;
+            ok = button(arg, c.a);
+        } else if (word == "frames") {
+            c.kind = ScriptCommand::Kind::Frames;
+            ok = toInt(arg, c.a) && c.a >= 0;
+        } else {
+            error = {number, "unknown command \"" + word + "\""};
+            return false;
+        }
+        if (!ok) {
+            error = {number, "bad argument for \"" + word + "\": \"" + raw + "\""};
+            return false;
+        }
+        commands.push_back(c);
+    }
+    return true;
+}
+
+}  // namespace vx
