@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "data/startup.h"
+#include "support/data_files.h"
+#include "support/game_fixture.h"
+
+namespace vx {
+namespace {
+
+using test::stopMessageOf;
+using test::TempDataDir;
+using test::TestGame;
+
+// The shipped data set, copied to a scratch directory so the log it writes
+// stays out of the source tree, then started as the player starts it.
+struct BundledSet : TestGame {
+    TempDataDir dir;
+    std::string stop;
+    BundledSet() {
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(VX_SOURCE_DIR) / "data"))
+            if (f.path().filename() != "tqfiles.lst") std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
+        for (int i = 0; i < 3; ++i) host.queueKey("x");
+        stop = stopMessageOf([&] { startUp(g); });
+    }
+};
+
+TEST(BundledSet, LoadsWithoutAStopAndLogsEveryFile) {
+    BundledSet t;
+    ASSERT_EQ(t.stop, "");
+    const Game& g = t.g;
+    EXPECT_GE(g.modelCount, 4);
+    EXPECT_GE(g.textureCount, 13);
+    const int names = 14 + 2 * g.modelCount + g.textureCount;
+    EXPECT_EQ(g.loadedCount, names + 1);
+    std::istringstream log(t.dir.read("tqfiles.lst"));
+    std::string line;
+    std::getline(log, line);
+    EXPECT_EQ(line, " " + std::to_string(names) + " \r");
+    std::vector<std::string> entries;
+    while (std::getline(log, line)) entries.push_back(line);
+    ASSERT_EQ(static_cast<int>(entries.size()), names);
+    EXPECT_EQ(entries[5], "shpmdl.lst          \r");
+    EXPECT_EQ(entries.back(), "scenario.tqm        \r");
+    // Every listed file is in the set, whatever the letter case of its entry.
+    for (const std::string& e : entries) {
+        const std::string name = e.substr(0, e.find(' '));
+        if (name.find(".wav") != std::string::npos) continue;
+        bool found = false;
+        for (const auto& f : std::filesystem::directory_iterator(t.dir.path())) {
+            std::string a = f.path().filename().string(), b = name;
+            for (char& c : a) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            found = found || a == b;
+        }
+        EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST(BundledSet, ClassesFitTheRulesOfPlay) {
+    BundledSet t;
+    ASSERT_EQ(t.stop, "");
+    const Game& g = t.g;
+    bool factoryBuildsFighter = false;
+    for (int c = 1; c <= g.modelCount; ++c) {
+        const ShipClass& k = g.shipClasses(c);
+        EXPECT_GE(g.modelFaceCount(c), 4) << c;
+        EXPECT_LE(g.modelFaceCount(c), 30) << c;
+        for (int f = 1; f <= g.modelFaceCount(c); ++f) {
+            const ModelFace& face = g.modelFaces(c, f);
+            EXPECT_GE(face.texture, 1) << c << "/" << f;
+            EXPECT_LE(face.texture, g.textureCount) << c << "/" << f;
+            for (int v = 1; v <= 3; ++v) {
+                EXPECT_GE(face.texU[v], 0);
+                EXPECT_LE(face.texU[v], 63);
+                EXPECT_GE(face.texV[v], 0);
+                EXPECT_LE(face.texV[v], 63);
+            }
+        }
+        EXPECT_GE(k.topSpeed, 5) << c;
+        EXPECT_GE(k.acceleration, 1) << c;
+        EXPECT_GE(k.headingRate, 1) << c;
+        EXPECT_GE(k.mountCount, 1) << c;
+        EXPECT_LE(k.mountCount, 4) << c;  // the shot loop visits mounts 1..4 only
+        const WeaponMount& m = g.mounts(c, 1);
+        EXPECT_GE(m.shotSpeed, 20) << c;
+        EXPECT_GE(m.damage, 1) << c;
+        EXPECT_GE(m.shotTexture, 1) << c;
+        EXPECT_LE(m.shotTexture, g.textureCount) << c;
+        factoryBuildsFighter = factoryBuildsFighter || (k.isFactory == 1 && k.maxBuildSize >= g.shipClasses(1).size);
+    }
+    EXPECT_TRUE(factoryBuildsFighter);
+    EXPECT_EQ(g.shipClasses(1).isFactory, 0);
+}
+
+TEST(BundledSet, OpeningViewShowsBothFleetsAndTheEnemyIsLarger) {
+    BundledSet t;
+    ASSERT_EQ(t.stop, "");
+    const Game& g = t.g;
+    ASSERT_EQ(g.cameraPitch, 30);
+    int count[2] = {0, 0};
+    bool playerFactory = false;
+    for (int i = 1; i <= g.shipCount; ++i) {
+        const Ship& s = g.ships(i);
+        ASSERT_TRUE(s.side == 0 || s.side == 1) << i;
+        ++count[s.side];
+        playerFactory = playerFactory || (s.side == 0 && g.shipClasses(s.classIndex).isFactory == 1);
+        // The opening frames drew every ship and stored its centre.
+        EXPECT_GE(g.screenPos(i).x, 8) << i;
+        EXPECT_LE(g.screenPos(i).x, 311) << i;
+        EXPECT_GE(g.screenPos(i).y, 8) << i;
+        EXPECT_LE(g.screenPos(i).y, 191) << i;
+        EXPECT_GE(s.life, 100) << i;
+        EXPECT_LE(s.life, 400) << i;
+    }
+    EXPECT_GT(count[0], 0);
+    EXPECT_GT(count[1], count[0]);
+    EXPECT_TRUE(playerFactory);
+}
+
+}  // namespace
+}  // namespace vx
