@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -51,21 +53,94 @@ private:
 // Keys with a command, and some without; no "q", "Q", Esc and no "0".
 const char* const kKeys[] = {"f", "F", "d", "D", "6", "4", "A", "a", "Z", "z", "x", "1", "9", " ", "\r", "\b"};
 
-void playerInput(Dice& d, HeadlessHost& h, bool& left, bool& right) {
-    if (d.chance(30)) h.movePointer(d.below(41) - 20, d.below(41) - 20);
-    if (d.chance(4)) {
-        // Somewhere anywhere, often at an edge or over the build panel.
-        switch (d.below(4)) {
-            case 0: h.setPointer(d.below(320), d.below(200)); break;
-            case 1: h.setPointer(d.chance(50) ? d.below(10) : 310 + d.below(10), d.below(200)); break;
-            case 2: h.setPointer(d.below(320), d.chance(50) ? 0 : 190 + d.below(10)); break;
-            default: h.setPointer(255 + d.below(65), d.below(99)); break;
+// A random player: small and large pointer moves, presses and releases of the
+// left button, keys, and now and then a whole gesture spread over several frames
+// (a drag box over a ship, a zoom with the right button, a click on a ship where
+// it is drawn, a ship
+// click and a press on the build panel, a press on the move or stop button
+// followed by a placement and a confirming click).
+class Player {
+public:
+    Player(Dice& d, HeadlessHost& h, const Game& g) : d_(d), h_(h), g_(g) {}
+
+    void beforeFrame() {
+        if (!plan_.empty()) {
+            plan_.front()();
+            plan_.pop_front();
+            return;
+        }
+        if (d_.chance(2)) return startGesture();
+        if (d_.chance(30)) h_.movePointer(d_.below(41) - 20, d_.below(41) - 20);
+        if (d_.chance(4)) {
+            switch (d_.below(4)) {  // anywhere, often at an edge or over the build panel
+                case 0: h_.setPointer(d_.below(320), d_.below(200)); break;
+                case 1: h_.setPointer(d_.chance(50) ? d_.below(10) : 310 + d_.below(10), d_.below(200)); break;
+                case 2: h_.setPointer(d_.below(320), d_.chance(50) ? 0 : 190 + d_.below(10)); break;
+                default: h_.setPointer(255 + d_.below(65), d_.below(99)); break;
+            }
+        }
+        if (d_.chance(5)) h_.setLeft(left_ = !left_);
+        if (d_.chance(3)) h_.queueKey(kKeys[d_.below(sizeof kKeys / sizeof kKeys[0])]);
+    }
+
+private:
+    void press(bool down) { h_.setLeft(left_ = down); }
+
+    void startGesture() {
+        press(false);
+        switch (d_.below(5)) {
+            case 0: {  // drag box, starting above and left of a ship
+                if (g_.shipCount < 1) break;
+                const ScreenPos p = g_.screenPos(1 + d_.below(g_.shipCount));
+                const int x = p.x - 1 - d_.below(30), y = p.y - 1 - d_.below(20), steps = 2 + d_.below(6);
+                const int dx = 10 + d_.below(40), dy = 5 + d_.below(30);
+                plan_.push_back([this, x, y] { h_.setPointer(x, y); press(true); });
+                for (int k = 0; k < steps; ++k) plan_.push_back([this, dx, dy] { h_.movePointer(dx, dy); });
+                plan_.push_back([this] { press(false); });
+                break;
+            }
+            case 1: {  // click a ship where it was last drawn
+                if (g_.shipCount < 1) break;
+                const ScreenPos p = g_.screenPos(1 + d_.below(g_.shipCount));
+                plan_.push_back([this, p] { h_.setPointer(p.x, p.y); press(true); });
+                plan_.push_back([this] { press(false); });
+                break;
+            }
+            case 2: {  // click a ship, then press in the build panel
+                if (g_.shipCount < 1) break;
+                const ScreenPos p = g_.screenPos(1 + d_.below(g_.shipCount));
+                plan_.push_back([this, p] { h_.setPointer(p.x, p.y); press(true); });
+                plan_.push_back([this] { press(false); });
+                plan_.push_back([this] { h_.setPointer(255 + d_.below(65), d_.below(99)); press(true); });
+                plan_.push_back([this] { press(false); });
+                break;
+            }
+            case 3: {  // zoom with the right button held for a few frames
+                const int steps = 2 + d_.below(8), dy = d_.below(11) - 5;
+                plan_.push_back([this] { h_.setRight(true); });
+                for (int k = 0; k < steps; ++k) plan_.push_back([this, dy] { h_.movePointer(0, dy); });
+                plan_.push_back([this] { h_.setRight(false); });
+                break;
+            }
+            default: {  // move or stop button, then place and confirm
+                const int y = d_.chance(50) ? 102 + d_.below(18) : 121 + d_.below(19);
+                plan_.push_back([this, y] { h_.setPointer(280 + d_.below(40), y); press(true); });
+                plan_.push_back([this] { press(false); });
+                for (int k = 0; k < 4; ++k)
+                    plan_.push_back([this] { h_.movePointer(d_.below(21) - 10, d_.below(21) - 10); });
+                plan_.push_back([this] { press(true); });
+                plan_.push_back([this] { press(false); });
+                break;
+            }
         }
     }
-    if (d.chance(5)) h.setLeft(left = !left);
-    if (d.chance(2)) h.setRight(right = !right);
-    if (d.chance(3)) h.queueKey(kKeys[d.below(sizeof kKeys / sizeof kKeys[0])]);
-}
+
+    Dice& d_;
+    HeadlessHost& h_;
+    const Game& g_;
+    std::deque<std::function<void()>> plan_;
+    bool left_ = false;
+};
 
 // The first broken rule, or "".
 std::string tableFault(const Game& g) {
@@ -125,15 +200,22 @@ TEST(Soak, BundledScenarioUnderRandomInput) {
 
     long frame = 0;
     int peakShips = 0;
-    bool left = false, right = false;
+    long framesSelected = 0, framesWithShots = 0, framesMoveMode = 0, framesPanel = 0;
+    Player player(dice, *host, *g);
     try {
         startUp(*g);
         for (frame = 1; frame <= frames; ++frame) {
-            playerInput(dice, *host, left, right);
+            player.beforeFrame();
             runFrame(*g);
             const std::string fault = tableFault(*g);
             ASSERT_EQ(fault, "") << "after frame " << frame;
             peakShips = std::max<int>(peakShips, g->shipCount);
+            framesSelected += g->selectedCount > 0;
+            framesMoveMode += g->moveMode != 0;
+            framesPanel += g->buildPanelShown != 0;
+            bool shots = false;
+            for (const Shot& s : g->shots.raw()) shots = shots || s.active == 1;
+            framesWithShots += shots;
         }
     } catch (const ProgramStop& stop) {
         FAIL() << "stopped with \"" << stop.message << "\" in frame " << frame;
@@ -141,7 +223,15 @@ TEST(Soak, BundledScenarioUnderRandomInput) {
         FAIL() << "the game ended in frame " << frame << " without a quit key";
     }
     EXPECT_EQ(g->frame, frames);
-    std::cout << frames << " frames; ships at most " << peakShips << ", at the end " << g->shipCount << '\n';
+    int destroyed = 0;
+    for (int i = 1; i <= g->shipCount; ++i) destroyed += g->ships(i).destroyed;
+    // What the random player got up to, to see that the run went through the game.
+    std::cout << frames << " frames: ships at most " << peakShips << ", " << destroyed << " of "
+              << g->shipCount << " destroyed at the end; frames with a selection " << framesSelected
+              << ", in move mode " << framesMoveMode << ", with the build panel " << framesPanel
+              << ", with shots in flight " << framesWithShots << ", ore left " << g->ore << "; camera pitch "
+              << g->cameraPitch << " yaw " << g->cameraYaw << " offset " << g->viewOffsetX << " " << g->viewOffsetY
+              << " " << g->viewOffsetZ << " zoom " << g->zoomDistance << '\n';
 }
 
 }  // namespace

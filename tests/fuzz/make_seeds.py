@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into tests/fuzz/corpus/.
+
+data_set: small data sets (files joined by 0x1E, each "name\\n" + bytes), a
+clean one, variants at the table bounds, and the text files of the bundled
+data/ when it is there. bmp, pcx: small images of the kinds the loaders meet,
+well-formed and odd (top-down, RLE, 4 and 24 bits, odd widths, short palettes),
+and a few images of data/.
+Run it again after changing it; the output is committed.
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+OUT = os.path.join(HERE, "corpus")
+
+
+def put(target, name, data):
+    os.makedirs(os.path.join(OUT, target), exist_ok=True)
+    with open(os.path.join(OUT, target, name), "wb") as f:
+        f.write(data)
+
+
+def joined(files):
+    return b"\x1e".join(n.encode() + b"\n" + (d if isinstance(d, bytes) else d.encode()) for n, d in files)
+
+
+def class_file(mounts, factory=0):
+    s = "Fighter\r\n1,0,0,30,0,0,%d\r\n" % len(mounts)
+    for m in mounts:
+        s += "%d,0,0,0,30,0,0,0,0,%d,1,0,10,0\r\n" % m
+    s += "%d,1,0,0,1,10,0,0,3,3\r\n" % factory
+    s += ",".join(["0"] * 17) + "\r\n"
+    return s
+
+
+def geometry(faces, texture=1):
+    s = "%d\r\n" % faces
+    for _ in range(faces):
+        s += "0,-5,20,10,0,-10,-10,0,-10,32,0,63,63,0,63,%d,0\r\n" % texture
+    return s
+
+
+def clean_set(**over):
+    files = {
+        "shpmdl.lst": "3\r\na.mdl,a.cls\r\nb.mdl,b.cls\r\nc.mdl,c.cls\r\n",
+        "a.mdl": geometry(2), "b.mdl": geometry(3, 13), "c.mdl": geometry(1, 5),
+        "a.cls": class_file([(2, 5)]), "b.cls": class_file([(2, 5), (3, 6)], 1), "c.cls": class_file([]),
+        "Tactics.tqm": "\r\n".join(",".join(str((t * 5 + k) % 7 - 3) for k in range(15)) for t in range(10)) + "\r\n",
+        "icons.lst": "img.bmp\r\nimg.pcx\r\nnone.bmp\r\n",
+        "buttons.lst": "3\r\nimg.bmp\r\n\"img.pcx\"\r\nIMG.BMP\r\n",
+        "tqimg.lst": "12\r\n" + "".join("%s,0,0\r\n" % ("img.bmp" if i % 2 else "img.pcx") for i in range(12)),
+        "scenario.tqm": "2\r\n0,0,0,90,0,1,100,0\r\n0,0,900,359.5,0.5,2,300,1\r\n",
+    }
+    files.update(over)
+    return joined(sorted((k, v) for k, v in files.items() if v is not None))
+
+
+def data_sets():
+    put("data_set", "clean", clean_set())
+    put("data_set", "faces30", clean_set(**{"a.mdl": geometry(30)}))
+    put("data_set", "faces31", clean_set(**{"a.mdl": geometry(31)}))
+    put("data_set", "mounts5", clean_set(**{"a.cls": class_file([(2, 5)] * 5)}))
+    put("data_set", "mounts6", clean_set(**{"a.cls": class_file([(2, 5)] * 6)}))
+    put("data_set", "buttons2", clean_set(**{"buttons.lst": "2\r\nimg.bmp\r\nimg.bmp\r\nimg.bmp\r\n"}))
+    put("data_set", "textures40", clean_set(**{"tqimg.lst": "40\r\n" + "img.bmp,0,0\r\n" * 40}))
+    ships = "".join("%d,0,0,0,0,1,100,%d\r\n" % (i * 10, i % 2) for i in range(101))
+    put("data_set", "ships101", clean_set(**{"scenario.tqm": "101\r\n" + ships}))
+    put("data_set", "ships100", clean_set(**{"scenario.tqm": "100\r\n" + ships}))
+    put("data_set", "short_scenario", clean_set(**{"scenario.tqm": "3\r\n1,2,3,4.5,6\r\n"}))
+    put("data_set", "no_tactics", clean_set(**{"Tactics.tqm": None}))
+    put("data_set", "odd_items", clean_set(**{"shpmdl.lst": "3.5 ,\"a.mdl\",a.cls\rb.mdl,b.cls\nc.mdl,c.cls,,extra\r\n",
+                                              "scenario.tqm": "1\r\n99999,-99999,1e3,-0.5,1.5e400,0,-1,7\r\n"}))
+    put("data_set", "zero_classes", clean_set(**{"shpmdl.lst": "0\r\n", "icons.lst": ""}))
+    data = os.path.join(ROOT, "data")
+    if os.path.isdir(data):
+        texts = []
+        for name in sorted(os.listdir(data)):
+            path = os.path.join(data, name)
+            if os.path.isfile(path) and not name.lower().endswith((".bmp", ".pcx")) and name != "tqfiles.lst":
+                with open(path, "rb") as f:
+                    texts.append((name, f.read()))
+        if texts:
+            put("data_set", "bundled", joined(texts))
+
+
+def bmp(w, h, bits=8, top_down=False, rle=False, colours=256, pixels=None, header_size=40):
+    stride = ((w * bits + 31) // 32) * 4
+    if pixels is None:
+        rows = []
+        for y in range(h):
+            row = bytearray()
+            if bits == 8:
+                row += bytes((x + y) & 255 for x in range(w))
+            elif bits == 4:
+                for x in range(0, w, 2):
+                    row.append(((x + y) & 15) << 4 | ((x + 1 + y) & 15))
+            elif bits == 24:
+                for x in range(w):
+                    row += bytes((x & 255, y & 255, (x + y) & 255))
+            rows.append(bytes(row).ljust(stride, b"\0"))
+        if not top_down:
+            rows.reverse()
+        pixels = b"".join(rows)
+        if rle:  # RLE8: every row as runs of 2, then end of line, end of bitmap
+            out = bytearray()
+            for y in range(h):
+                for x in range(0, w, 2):
+                    out += bytes((2, (x + y) & 255))
+                out += b"\0\0"
+            out += b"\0\1"
+            pixels = bytes(out)
+    pal = b"".join(bytes((c, c, c, 0)) for c in range(colours)) if bits <= 8 else b""
+    offset = 14 + header_size + len(pal)
+    info = struct.pack("<IiiHHIIiiII", header_size, w, -h if top_down else h, 1, bits, 1 if rle else 0,
+                       len(pixels), 2835, 2835, colours if bits <= 8 else 0, 0)
+    info = info.ljust(header_size, b"\0")
+    return b"BM" + struct.pack("<IHHI", offset + len(pixels), 0, 0, offset) + info + pal + pixels
+
+
+def pcx(w, h, runs=True, palette=True, bytes_per_line=None, version=5):
+    bpl = bytes_per_line if bytes_per_line is not None else w + (w & 1)
+    head = struct.pack("<BBBBHHHHHH", 10, version, 1, 8, 0, 0, w - 1, h - 1, 72, 72) + b"\0" * 48
+    head += struct.pack("<BBHH", 0, 1, bpl, 1)
+    head = head.ljust(128, b"\0")
+    body = bytearray()
+    for y in range(h):
+        x = 0
+        while x < bpl:
+            v = (x // 4 + y) & 255
+            if runs:
+                n = min(4 - x % 4, bpl - x)
+                body += bytes((0xC0 | n, v))
+                x += n
+            else:
+                if v >= 0xC0:
+                    body.append(0xC1)
+                body.append(v)
+                x += 1
+    tail = b"\x0c" + bytes(c // 4 * 4 for c in range(256) for _ in range(3)) if palette else b""
+    return head + bytes(body) + tail
+
+
+def images():
+    put("bmp", "8bit_64", bmp(64, 64))
+    put("bmp", "8bit_odd_width", bmp(41, 21))
+    put("bmp", "8bit_top_down", bmp(66, 36, top_down=True))
+    put("bmp", "8bit_rle", bmp(16, 8, rle=True))
+    put("bmp", "8bit_few_colours", bmp(8, 8, colours=16))
+    put("bmp", "4bit", bmp(16, 16, bits=4, colours=16))
+    put("bmp", "24bit", bmp(8, 8, bits=24))
+    put("bmp", "8bit_large", bmp(330, 210))
+    put("bmp", "8bit_core_header", bmp(8, 8, header_size=12)[:14] + struct.pack("<IHHHH", 12, 8, 8, 1, 8) +
+        bytes(c for c in range(256) for _ in range(3)) + bytes(64))
+    put("bmp", "truncated", bmp(64, 64)[:600])
+    put("pcx", "runs_64", pcx(64, 64))
+    put("pcx", "plain_odd_width", pcx(41, 21, runs=False))
+    put("pcx", "no_palette", pcx(8, 8, palette=False))
+    put("pcx", "large", pcx(330, 210))
+    put("pcx", "short_lines", pcx(16, 4, bytes_per_line=8))
+    put("pcx", "version3", pcx(8, 8, version=3))
+    put("pcx", "truncated", pcx(64, 64)[:300])
+    data = os.path.join(ROOT, "data")
+    if os.path.isdir(data):
+        sizes = set()  # one image of each kind and size is enough
+        for name in sorted(os.listdir(data)):
+            path = os.path.join(data, name)
+            low = name.lower()
+            kind = (low[-4:], os.path.getsize(path))
+            if kind not in sizes and os.path.getsize(path) <= 80000 and low.endswith((".bmp", ".pcx")):
+                sizes.add(kind)
+                with open(path, "rb") as f:
+                    put("bmp" if low.endswith(".bmp") else "pcx", "data_" + low, f.read())
+
+
+if __name__ == "__main__":
+    data_sets()
+    images()
+    sys.exit(0)
