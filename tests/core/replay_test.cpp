@@ -92,6 +92,7 @@ TEST(ReplayTool, BadArgumentsAndScriptsGiveStatusTwo) {
         {"--data", data, "--frames", "-1"},
         {"--data", data, "--every", "5"},                        // --every needs --screens
         {"--data", data, "--bogus"},
+        {"--data", data, "--screens", (d.data.path() / "shpmdl.lst" / "shots").string()},  // cannot be made
     };
     for (const auto& args : argSets) {
         const auto run = runReplayTool(args);

@@ -94,5 +94,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    return vx::runReplay(o).status;
+    try {
+        return vx::runReplay(o).status;
+    } catch (const std::exception& e) {
+        // An output folder that cannot be made, a data folder that cannot be entered.
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
 }
