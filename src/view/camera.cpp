@@ -66,20 +66,25 @@ void turnCameraYaw(Game& g, int16_t a) {
     g.cameraYaw = wrap16(truncRem(int32_t{g.cameraYaw} + a, 360));
 }
 
-ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, int16_t r, int colour,
-                               int16_t pa, int16_t pb) {
+MarkerCorners markerCorners(const Game& g, int16_t r, int16_t pa, int16_t pb) {
+    // In this order: (-r, 0, r), (r, 0, r), (r, 0, -r), (-r, 0, -r).
+    const std::array<Point16, 4> square{{{neg16(r), 0, r}, {r, 0, r}, {r, 0, neg16(r)}, {neg16(r), 0, neg16(r)}}};
+    MarkerCorners m;
+    for (int i = 0; i < 4; ++i) m.corner[i] = rotatePoint(g, square[i], pa, pb, 0);
+    return m;
+}
+
+ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, const MarkerCorners& corners,
+                               int colour) {
     // Depths are used as they are, negative ones included (the square is drawn
     // where the formula puts it). A depth of exactly 0 is clamped to 1, for the
     // centre and for each corner alone; the square is still drawn.
     auto clampZero = [](int16_t d) -> int32_t { return d == 0 ? 1 : d; };
 
     ScreenPoint16 centre = projectPoint16(vx, vy, clampZero(vz), g.viewScale);
-
-    const std::array<Point16, 4> corners{{{neg16(r), 0, r}, {r, 0, r}, {r, 0, neg16(r)},
-                                          {neg16(r), 0, neg16(r)}}};
     std::array<ScreenPoint16, 4> p;
     for (int i = 0; i < 4; ++i) {
-        Point16 c = rotatePoint(g, corners[i], pa, pb, 0);
+        const Point16& c = corners.corner[i];
         p[i] = projectPoint16(add16(vx, c.x), add16(vy, c.y), clampZero(add16(vz, c.z)), g.viewScale);
     }
     Layer& layer = g.host->layers[1];
@@ -89,6 +94,11 @@ ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, int1
         drawLine(layer, a.x, a.y, b.x, b.y, colour);
     }
     return centre;
+}
+
+ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, int16_t r, int colour,
+                               int16_t pa, int16_t pb) {
+    return drawMarkerSquare(g, vx, vy, vz, markerCorners(g, r, pa, pb), colour);
 }
 
 }  // namespace vx

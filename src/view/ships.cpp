@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "core/game.h"
 #include "core/numbers.h"
+#include "core/stop.h"
 #include "platform/host.h"
 #include "platform/raster.h"
 #include "view/camera.h"
@@ -32,12 +33,68 @@ const Sprite* textureFor(const Game& g, int16_t t) {
 // Bubble sort, farthest (largest depth) first, every pass run in full. Equal
 // depths never swap, so they keep their table order; that order is part of the
 // picture and of the pick layer, which is why no other sort is used.
-template <class Entry>
-void sortFarthestFirst(Table<Entry>& t, int count) {
-    for (int pass = 1; pass <= count; ++pass)
-        for (int j = 1; j <= count - 1; ++j)
-            if (t(j).depth < t(j + 1).depth) std::swap(t(j), t(j + 1));
+//
+// It runs on keys (entries 1..count) that pack the depth above the complement of
+// the entry's original position, so one unsigned compare-exchange is one step. A
+// step swaps exactly when the depths do (equal depths are always still in their
+// original order, so the position part never asks for a swap): every pass gives
+// the same table as the plain swap on depths would.
+inline uint32_t sortKey(int16_t depth, int position) {
+    return (uint32_t{static_cast<uint16_t>(depth ^ 0x8000)} << 16) | (0xFFFFu - static_cast<uint32_t>(position));
 }
+inline int keyPosition(uint32_t key) { return static_cast<int>(0xFFFFu - (key & 0xFFFFu)); }
+
+template <std::size_t N>
+void sortFarthestFirst(std::array<uint32_t, N>& keys, int count) {
+    for (int pass = 1; pass <= count; ++pass)
+        for (int j = 1; j <= count - 1; ++j) {
+            const uint32_t a = keys[j], b = keys[j + 1];
+            keys[j] = a > b ? a : b;
+            keys[j + 1] = a > b ? b : a;
+        }
+}
+
+// Per-ship memo of the model vertices already turned into camera axes and
+// projected. Faces share vertices, and for one ship the result depends on the
+// vertex alone, so each distinct vertex is turned and projected once. A ship
+// uses at most 90 vertices, well under the slot count, so a free slot is always
+// found. Stamps mark the slots of the current ship; no clearing between ships.
+class VertexMemo {
+public:
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t stamp = 0;
+        bool projected = false;
+        Point16 w;     // offset from the ship centre in camera axes
+        ScreenPos p;   // projected with the ship centre added
+    };
+    void nextShip() { ++stamp_; }
+    // The slot of vertex (x, y, z), and whether it was already filled for this ship.
+    Slot& find(int16_t x, int16_t y, int16_t z, bool& found) {
+        const uint64_t key = (uint64_t{static_cast<uint16_t>(x)} << 32) |
+                             (uint64_t{static_cast<uint16_t>(y)} << 16) | static_cast<uint16_t>(z);
+        uint32_t h = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+        for (;; h = (h + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[h];
+            if (slot.stamp != stamp_) {
+                slot.key = key;
+                slot.stamp = stamp_;
+                slot.projected = false;
+                found = false;
+                return slot;
+            }
+            if (slot.key == key) {
+                found = true;
+                return slot;
+            }
+        }
+    }
+
+private:
+    static constexpr uint32_t kSlots = 256;
+    std::array<Slot, kSlots> slots_{};
+    uint32_t stamp_ = 0;
+};
 
 // The four-step explosion: a quad around the ship in textures 10, 11, 12, 11,
 // each step held for three frames. Runs for destroyed ships too.
@@ -77,56 +134,74 @@ void drawExplosion(Game& g, Ship& ship) {
 }
 
 // The ship's model, face by face; v is the ship centre in camera space.
-void drawModel(Game& g, int s, const Ship& ship, Point16 v) {
+void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
     const int16_t model = ship.classIndex;
     // Orientation: the ship's pitch, then its heading with the camera yaw, then the
     // camera pitch. The yaw sum is formed as a real and rounded once.
     const int16_t ap = round16(ship.pitch);
     const int16_t ay = round16(static_cast<double>(g.cameraYaw) + ship.heading);
     const int faceCount = g.modelFaceCount(model);
+    memo.nextShip();
 
+    std::array<FaceListEntry, kMaxFaces + 1> faces;
+    std::array<std::array<VertexMemo::Slot*, 3>, kMaxFaces + 1> slots;
     for (int f = 1; f <= faceCount; ++f) {
         const ModelFace& face = g.modelFaces(model, f);
-        std::array<Point16, 4> w;
-        for (int k = 1; k <= 3; ++k) {
-            Point16 p = rotatePoint(g, face.vertexX[k], face.vertexY[k], face.vertexZ[k], ap, 0, 0);
-            p = rotatePoint(g, p, 0, ay, 0);
-            w[k] = rotatePoint(g, p, g.cameraPitch, 0, 0);
+        if (f > kMaxFaces) stopProgram(kSubscriptOutOfRange);
+        std::array<Point16, 3> w;
+        for (int k = 0; k < 3; ++k) {
+            bool found;
+            VertexMemo::Slot& slot = memo.find(face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], found);
+            if (!found) {
+                Point16 p = rotatePoint(g, face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], ap, 0, 0);
+                p = rotatePoint(g, p, 0, ay, 0);
+                slot.w = rotatePoint(g, p, g.cameraPitch, 0, 0);
+            }
+            w[k] = slot.w;
+            slots[f][k] = &slot;
         }
-        FaceListEntry& e = g.faceList(f);
-        e.x1 = w[1].x, e.y1 = w[1].y, e.z1 = w[1].z;
-        e.x2 = w[2].x, e.y2 = w[2].y, e.z2 = w[2].z;
-        e.x3 = w[3].x, e.y3 = w[3].y, e.z3 = w[3].z;
+        FaceListEntry& e = faces[f];
+        e.x1 = w[0].x, e.y1 = w[0].y, e.z1 = w[0].z;
+        e.x2 = w[1].x, e.y2 = w[1].y, e.z2 = w[1].z;
+        e.x3 = w[2].x, e.y3 = w[2].y, e.z3 = w[2].z;
         // The average offset only: the ship's own depth is the same for every face.
         e.depth = round16(add16(add16(e.z1, e.z2), e.z3) / 3.0);
         e.faceNumber = static_cast<int16_t>(f);
     }
-    sortFarthestFirst(g.faceList, faceCount);
+    std::array<uint32_t, kMaxFaces + 1> keys;
+    for (int f = 1; f <= faceCount; ++f) keys[f] = sortKey(faces[f].depth, f);
+    sortFarthestFirst(keys, faceCount);
+    for (int i = 1; i <= faceCount; ++i) g.faceList(i) = faces[keyPosition(keys[i])];
 
     Layer& back = g.host->layers[kBackLayer];
     Layer& pick = g.host->layers[kPickLayer];
     for (int i = 1; i <= faceCount; ++i) {
-        const FaceListEntry& e = g.faceList(i);
-        const std::array<int16_t, 3> ox{e.x1, e.x2, e.x3};
-        const std::array<int16_t, 3> oy{e.y1, e.y2, e.y3};
-        std::array<int16_t, 3> z{add16(v.z, e.z1), add16(v.z, e.z2), add16(v.z, e.z3)};
+        const FaceListEntry& e = faces[keyPosition(keys[i])];
+        const std::array<int16_t, 3> z{add16(v.z, e.z1), add16(v.z, e.z2), add16(v.z, e.z3)};
         if (z[0] < g.nearDepth && z[1] < g.nearDepth && z[2] < g.nearDepth) continue;
 
         std::array<ScreenPos, 3> p;
-        for (int k = 0; k < 3; ++k)
-            p[k] = projectPoint32(add16(v.x, ox[k]), add16(v.y, oy[k]), atLeastMinDepth(z[k]), g.viewScale);
+        for (int k = 0; k < 3; ++k) {
+            VertexMemo::Slot& slot = *slots[e.faceNumber][k];
+            if (!slot.projected) {
+                slot.p = projectPoint32(add16(v.x, slot.w.x), add16(v.y, slot.w.y), atLeastMinDepth(z[k]),
+                                        g.viewScale);
+                slot.projected = true;
+            }
+            p[k] = slot.p;
+        }
         // Off-screen only when all three vertices lie beyond the same edge.
         if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0) || (p[0].x > 319 && p[1].x > 319 && p[2].x > 319) ||
             (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) || (p[0].y > 199 && p[1].y > 199 && p[2].y > 199))
             continue;
 
         // The triangles take the low 16 bits of each coordinate.
-        std::array<int16_t, 3> sx{wrap16(p[0].x), wrap16(p[1].x), wrap16(p[2].x)};
-        std::array<int16_t, 3> sy{wrap16(p[0].y), wrap16(p[1].y), wrap16(p[2].y)};
+        const std::array<int16_t, 3> sx{wrap16(p[0].x), wrap16(p[1].x), wrap16(p[2].x)};
+        const std::array<int16_t, 3> sy{wrap16(p[0].y), wrap16(p[1].y), wrap16(p[2].y)};
         const ModelFace& face = g.modelFaces(model, e.faceNumber);
         // Texture 13 is drawn with texture 1. A number naming no loaded image draws
         // no picture, but the face still goes into the pick layer.
-        int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
+        const int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
         if (const Sprite* image = textureFor(g, t))
             drawTexturedTriangle(back, {sx[0], sy[0], face.texU[1], face.texV[1]},
                                  {sx[1], sy[1], face.texU[2], face.texV[2]},
@@ -138,7 +213,7 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v) {
 // Three squares and two lines showing where the move box would send the ship:
 // around the ship, around the move-box point, and around the point below or
 // above it at the ship's height.
-void drawMarker(Game& g, const Ship& ship, Point16 v) {
+void drawMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& corners) {
     // Every drawn selected ship resets the extents of models 1 to 4, whatever its
     // class; other readers of the extents see these values from then on.
     g.modelExtent(1) = {20, 10, 30};
@@ -151,9 +226,9 @@ void drawMarker(Game& g, const Ship& ship, Point16 v) {
     Point16 t = cameraTransform(g, bx, add16(ship.posY, g.moveBoxY), bz);
     Point16 h = cameraTransform(g, bx, ship.posY, bz);
 
-    ScreenPoint16 c1 = drawMarkerSquare(g, v.x, v.y, v.z, 100, 15, g.cameraPitch, g.cameraYaw);
-    ScreenPoint16 c2 = drawMarkerSquare(g, t.x, t.y, t.z, 100, 14, g.cameraPitch, g.cameraYaw);
-    ScreenPoint16 c3 = drawMarkerSquare(g, h.x, h.y, h.z, 100, 4, g.cameraPitch, g.cameraYaw);
+    ScreenPoint16 c1 = drawMarkerSquare(g, v.x, v.y, v.z, corners, 15);
+    ScreenPoint16 c2 = drawMarkerSquare(g, t.x, t.y, t.z, corners, 14);
+    ScreenPoint16 c3 = drawMarkerSquare(g, h.x, h.y, h.z, corners, 4);
     Layer& back = g.host->layers[kBackLayer];
     drawLine(back, c1.x, c1.y, c3.x, c3.y, 2);
     drawLine(back, c3.x, c3.y, c2.x, c2.y, 2);
@@ -163,14 +238,21 @@ void drawMarker(Game& g, const Ship& ship, Point16 v) {
 
 void drawShips(Game& g) {
     const int count = g.shipCount;
+    std::array<uint32_t, kMaxShips + 1> order;
     for (int i = 1; i <= count; ++i) {
         const Ship& ship = g.ships(i);
-        g.drawOrder(i) = {cameraTransform(g, ship.posX, ship.posY, ship.posZ).z, static_cast<int16_t>(i)};
+        if (i > kMaxShips) stopProgram(kSubscriptOutOfRange);
+        order[i] = sortKey(cameraTransform(g, ship.posX, ship.posY, ship.posZ).z, i);
     }
-    sortFarthestFirst(g.drawOrder, count);
+    sortFarthestFirst(order, count);
+    for (int k = 1; k <= count; ++k)
+        g.drawOrder(k) = {wrap16((order[k] >> 16) ^ 0x8000), static_cast<int16_t>(keyPosition(order[k]))};
 
+    VertexMemo memo;
+    // Every marker square is of half side 100 turned by the camera angles.
+    const MarkerCorners corners = markerCorners(g, 100, g.cameraPitch, g.cameraYaw);
     for (int k = 1; k <= count; ++k) {
-        const int s = g.drawOrder(k).shipIndex;
+        const int s = keyPosition(order[k]);
         Ship& ship = g.ships(s);
         if (ship.explosionFrame > 0) drawExplosion(g, ship);
         // A destroyed ship keeps its last screen position and leaves no pick colour.
@@ -178,8 +260,8 @@ void drawShips(Game& g) {
 
         Point16 v = cameraTransform(g, ship.posX, ship.posY, ship.posZ);
         g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
-        drawModel(g, s, ship, v);
-        if (g.selectedFlags(s) == 1) drawMarker(g, ship, v);
+        drawModel(g, s, ship, v, memo);
+        if (g.selectedFlags(s) == 1) drawMarker(g, ship, v, corners);
     }
 }
 
