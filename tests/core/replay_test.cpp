@@ -122,6 +122,49 @@ TEST(ReplayTool, ScreensAtTheStartUpWaitsAndEveryKthFrame) {
                                                "startup3.bmp"}));
 }
 
+TEST(ReplayScript, CommandsAndTheirArguments) {
+    using K = ScriptCommand::Kind;
+    const std::string script =
+        "# a comment\r\n"
+        "\r\n"
+        "key a\r\n"
+        "key  \n"           // the space bar
+        "  key Esc  \n"
+        "key Enter\n"
+        "key Backspace\n"
+        "text a b \n"       // blanks kept as typed
+        "mouse -5  300\n"
+        "move 3 -2\n"
+        "press right\n"
+        "release left\n"
+        "frames 0\n"
+        "   # indented comment\n";
+    std::vector<ScriptCommand> cmds;
+    ScriptError err;
+    ASSERT_TRUE(parseScript(script, cmds, err)) << err.line << ": " << err.message;
+    struct Expected {
+        K kind;
+        std::string text;
+        int a, b, line;
+    };
+    const Expected expected[] = {
+        {K::Key, "a", 0, 0, 3},       {K::Key, " ", 0, 0, 4},          {K::Key, "\x1b", 0, 0, 5},
+        {K::Key, "\r", 0, 0, 6},      {K::Key, "\b", 0, 0, 7},         {K::Text, "a b ", 0, 0, 8},
+        {K::Mouse, "", -5, 300, 9},   {K::Move, "", 3, -2, 10},       {K::Press, "", 1, 0, 11},
+        {K::Release, "", 0, 0, 12},   {K::Frames, "", 0, 0, 13},
+    };
+    ASSERT_EQ(cmds.size(), std::size(expected));
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        EXPECT_EQ(cmds[i].kind, expected[i].kind) << "command " << i;
+        EXPECT_EQ(cmds[i].text, expected[i].text) << "command " << i;
+        EXPECT_EQ(cmds[i].a, expected[i].a) << "command " << i;
+        EXPECT_EQ(cmds[i].b, expected[i].b) << "command " << i;
+        EXPECT_EQ(cmds[i].line, expected[i].line) << "command " << i;
+    }
+    ASSERT_FALSE(parseScript("key a\nframes 2\nkey tab\n", cmds, err));
+    EXPECT_EQ(err.line, 3);
+}
+
 TEST(ReplayHarness, WhereTheRunEnds) {
     struct Case {
         const char* what;
