@@ -1,0 +1,380 @@
+// The window host: layer 0 is video memory, shown through the screen palette at
+// every emulated retrace (70 Hz), also while the game waits for a tick or a key.
+// 320x200 is shown at 4:3 (each pixel 1.2 times as high as wide), nearest
+// neighbour, letterboxed. Every wait sleeps until the next tick or retrace (or an
+// event), so a waiting game uses next to no processor time.
+#include "platform/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <iostream>
+
+#include "platform/palette.h"
+#include "platform/text_screen.h"
+#include "platform/tick_timer.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 720;
+// The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
+// key cannot pile up minutes of input while the game reads one key per frame.
+constexpr size_t kKeyBufferSize = 15;
+
+const char* const kTitleCaptured = "Vantorix";
+const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
+
+// The largest 4:3 rectangle centred in a w x h area.
+SDL_Rect pictureRect(int w, int h) {
+    int pw = w, ph = w * 3 / 4;
+    if (ph > h) {
+        ph = h;
+        pw = h * 4 / 3;
+    }
+    return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+uint8_t widen(uint8_t v) { return static_cast<uint8_t>((std::min<int>(v, 63) * 255 + 31) / 63); }
+
+}  // namespace
+
+struct WindowHost::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool sdlStarted = false;
+    bool closed = false;  // the window was closed, or the host shut down
+    bool captured = false;
+    bool ignoreRelease[2] = {false, false};  // the capturing click's release
+    bool left = false, right = false;
+    int pointerX = 160, pointerY = 100;
+    double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
+    std::deque<std::string> keys;
+
+    PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
+    PeriodicTimer retrace{steadyClock(), kRetraceNumerator, kRetraceDenominator};
+
+    // What the window shows now, to present only when something changed.
+    Layer shownLayer{};
+    Palette shownPalette{};
+    bool stale = true;
+
+    bool live() const { return window && !closed; }
+
+    void setCaptured(bool on) {
+        if (!window) return;
+        captured = on;
+        SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowTitle(window, on ? kTitleCaptured : kTitleReleased);
+        if (!on) left = right = false;
+    }
+
+    void queueKey(std::string k) {
+        if (keys.size() < kKeyBufferSize) keys.push_back(std::move(k));
+    }
+
+    void movePointer(int xrel, int yrel) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_Rect r = pictureRect(w, h);
+        if (r.w <= 0 || r.h <= 0) return;
+        restX += xrel * static_cast<double>(kScreenWidth) / r.w;
+        restY += yrel * static_cast<double>(kScreenHeight) / r.h;
+        int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
+        restX -= dx;
+        restY -= dy;
+        pointerX = std::clamp(pointerX + dx, 0, kScreenWidth - 1);
+        pointerY = std::clamp(pointerY + dy, 0, kScreenHeight - 1);
+    }
+
+    void keyDown(const SDL_KeyboardEvent& k) {
+        SDL_Keycode sym = k.keysym.sym;
+        Uint16 mod = k.keysym.mod;
+        bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+        if (enter && (mod & KMOD_ALT)) {
+            if (!k.repeat) {
+                bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                stale = true;
+            }
+            return;
+        }
+        if (sym == SDLK_F10 && (mod & KMOD_CTRL)) {
+            setCaptured(false);
+            return;
+        }
+        if (sym == SDLK_ESCAPE) queueKey(kKeyEsc);
+        else if (enter) queueKey(kKeyEnter);
+        else if (sym == SDLK_BACKSPACE) queueKey(kKeyBackspace);
+        else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0 && !(mod & KMOD_NUM)) {
+            // Keypad digits with Num Lock off send no text: they still type their digit.
+            queueKey(std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1))));
+        }
+    }
+
+    void mouseButton(const SDL_MouseButtonEvent& b, bool down) {
+        int i = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : -1;
+        if (i < 0) return;
+        if (down && !captured) {
+            // The click that captures the mouse is not passed to the game.
+            setCaptured(true);
+            ignoreRelease[i] = true;
+            return;
+        }
+        if (!down && ignoreRelease[i]) {
+            ignoreRelease[i] = false;
+            return;
+        }
+        if (!captured) return;
+        (i == 0 ? left : right) = down;
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setCaptured(false);
+            else stale = true;  // exposed, resized, shown...
+            break;
+        case SDL_KEYDOWN:
+            keyDown(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            for (const char* c = e.text.text; *c; ++c)
+                if (*c >= 32 && *c <= 126) queueKey(std::string(1, *c));
+            break;
+        case SDL_MOUSEMOTION:
+            if (captured) movePointer(e.motion.xrel, e.motion.yrel);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            mouseButton(e.button, true);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            mouseButton(e.button, false);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void pump() {
+        if (!window) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+
+    void present(const Layer& layer, const Palette& palette) {
+        if (!live()) return;
+        if (!stale && layer == shownLayer && palette == shownPalette) return;
+        shownLayer = layer;
+        shownPalette = palette;
+        stale = false;
+        Uint32 lut[256];
+        for (int i = 0; i < 256; ++i)
+            lut[i] = 0xFF000000u | (Uint32{widen(palette[3 * i])} << 16) | (Uint32{widen(palette[3 * i + 1])} << 8) |
+                     widen(palette[3 * i + 2]);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < kScreenWidth; ++x) row[x] = lut[layer[y * kScreenWidth + x]];
+        }
+        SDL_UnlockTexture(texture);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        SDL_Rect dst = pictureRect(w, h);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, &dst);
+        SDL_RenderPresent(renderer);
+    }
+
+    // Sleeps until the clock reaches deadline or an event arrives.
+    void sleepUntil(int64_t deadline) {
+        int64_t wait = deadline - tick.now();
+        if (wait <= 0) return;
+        int ms = static_cast<int>(std::min<int64_t>((wait + 999999) / 1000000, 1000));
+        if (window) SDL_WaitEventTimeout(nullptr, ms);
+        else SDL_Delay(static_cast<Uint32>(ms));
+    }
+};
+
+WindowHost::WindowHost() : impl_(new Impl) {}
+
+WindowHost::~WindowHost() {
+    shutdown();
+    delete impl_;
+}
+
+int WindowHost::init(int offscreenLayers) {
+    if (offscreenLayers < 0 || offscreenLayers > static_cast<int>(layers.size()) - 1) return 5;
+    Impl& m = *impl_;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    m.sdlStarted = true;
+    m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!m.window) return 2;
+    m.renderer = SDL_CreateRenderer(m.window, -1, 0);
+    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m.renderer) return 3;
+    m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                  kScreenHeight);
+    if (!m.texture) return 4;
+    SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+    SDL_StartTextInput();
+    m.closed = false;
+    return 0;
+}
+
+void WindowHost::shutdown() {
+    Impl& m = *impl_;
+    if (m.window) SDL_SetRelativeMouseMode(SDL_FALSE);
+    if (m.texture) SDL_DestroyTexture(m.texture);
+    if (m.renderer) SDL_DestroyRenderer(m.renderer);
+    if (m.window) SDL_DestroyWindow(m.window);
+    m.texture = nullptr;
+    m.renderer = nullptr;
+    m.window = nullptr;
+    if (m.sdlStarted) SDL_Quit();
+    m.sdlStarted = false;
+    m.closed = true;
+}
+
+// The message goes to stderr always; with a window it is also printed on the text
+// screen in white, and the window stays until a key is pressed (or it is closed).
+void WindowHost::reportStop(const std::string& message) {
+    std::cerr << message << '\n';
+    Impl& m = *impl_;
+    if (!m.live()) return;
+    SDL_ShowWindow(m.window);
+    const bool whiteIsBlack = screenPalette[45] == 0 && screenPalette[46] == 0 && screenPalette[47] == 0;
+    if (whiteIsBlack) setPalette(*this, defaultPalette());
+    vx::textColour(*this, 15);
+    if (textColumn != 1) textNewLine(*this);
+    textPrint(*this, message);
+    textNewLine(*this);
+    m.present(layers[0], screenPalette);
+    waitKey();
+}
+
+void WindowHost::graphicsMode() {
+    Impl& m = *impl_;
+    if (!m.window) return;
+    SDL_ShowWindow(m.window);
+    SDL_RaiseWindow(m.window);
+    m.stale = true;
+    m.present(layers[0], screenPalette);
+}
+
+void WindowHost::textMode() {
+    Impl& m = *impl_;
+    if (m.window) {
+        m.setCaptured(false);
+        SDL_HideWindow(m.window);
+    }
+}
+
+void WindowHost::paletteChanged() { impl_->present(layers[0], screenPalette); }
+
+bool WindowHost::tickPending() {
+    Impl& m = *impl_;
+    if (!m.live()) return true;  // nothing to show: no reason to wait
+    m.pump();
+    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.tick.pending()) return true;
+    m.sleepUntil(std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow()));
+    m.pump();
+    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    return m.tick.pending();
+}
+
+void WindowHost::waitRetrace() {
+    Impl& m = *impl_;
+    if (!m.live()) return;
+    const int64_t start = m.retrace.nextBoundaryAfterNow();
+    for (;;) {
+        m.pump();
+        if (!m.live() || m.retrace.now() >= start) break;
+        m.sleepUntil(start);
+    }
+    m.retrace.pending();
+    m.present(layers[0], screenPalette);
+}
+
+std::string WindowHost::readKey() {
+    Impl& m = *impl_;
+    m.pump();
+    if (m.closed) return kKeyEsc;
+    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.keys.empty()) return "";
+    std::string k = m.keys.front();
+    m.keys.pop_front();
+    return k;
+}
+
+std::string WindowHost::peekKey() {
+    Impl& m = *impl_;
+    m.pump();
+    if (m.closed) return kKeyEsc;
+    return m.keys.empty() ? "" : m.keys.front();
+}
+
+std::string WindowHost::waitKey() {
+    Impl& m = *impl_;
+    for (;;) {
+        std::string k = readKey();
+        if (!k.empty()) return k;
+        m.sleepUntil(m.retrace.nextBoundaryAfterNow());
+    }
+}
+
+bool WindowHost::mouseDetect() { return impl_->window != nullptr; }
+
+void WindowHost::mouseReset() {
+    Impl& m = *impl_;
+    m.pointerX = 160;
+    m.pointerY = 100;
+    m.restX = m.restY = 0;
+}
+
+// The host draws no pointer of its own (the game draws its cursor sprite).
+void WindowHost::mouseHide() {}
+
+int WindowHost::mouseX() {
+    impl_->pump();
+    return impl_->pointerX;
+}
+
+int WindowHost::mouseY() {
+    impl_->pump();
+    return impl_->pointerY;
+}
+
+bool WindowHost::mouseLeft() {
+    impl_->pump();
+    return impl_->left;
+}
+
+bool WindowHost::mouseRight() {
+    impl_->pump();
+    return impl_->right;
+}
+
+void WindowHost::setMouse(int x, int y) {
+    Impl& m = *impl_;
+    m.pointerX = std::clamp(x, 0, kScreenWidth - 1);
+    m.pointerY = std::clamp(y, 0, kScreenHeight - 1);
+    m.restX = m.restY = 0;
+}
+
+}  // namespace vx

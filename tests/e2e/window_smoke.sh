@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The window host in a real X server (Xvfb): it shows a known layer 0 at 4:3 with
+# nearest-neighbour scaling, letterboxes a wider window in black, passes typed keys
+# to the game, sleeps while waiting, and ends in order when the window is closed.
+set -u
+smoke="${VX_BINARY_DIR:?}/tests/e2e/window_smoke"
+
+if [ "${1:-}" != inside ]; then
+  for tool in Xvfb xvfb-run xdotool import python3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  [ -x "$smoke" ] || { echo "window_smoke is not built"; exit 1; }
+  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" inside
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; cat "$work/out" "$work/err" 2>/dev/null; exit 1; }
+
+# wait_for TEXT: until the program's output holds a line TEXT (at most 30 s).
+wait_for() {
+  for _ in $(seq 300); do
+    grep -qx "$1" "$work/out" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || fail "program ended while waiting for '$1'"
+    sleep 0.1
+  done
+  fail "no '$1' from the program"
+}
+
+# shot NAME: screenshot of the X screen, checked against the window's geometry.
+shot() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  import -window root -depth 8 "$work/$1.ppm" || fail "screenshot"
+  "$smoke" check "$work/$1.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" || fail "$1: picture differs"
+}
+
+"$smoke" show >"$work/out" 2>"$work/err" &
+pid=$!
+wait_for ready
+wid=$(xdotool search --sync --name '^Vantorix' | head -n 1)
+[ -n "$wid" ] || fail "no window"
+
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 960 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not 960x720"
+shot default
+
+# While the program waits for a key it must sleep, not spin.
+cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+before=$(cpu)
+sleep 2
+after=$(cpu)
+percent=$(( (after - before) * 100 / ($(getconf CLK_TCK) * 2) ))
+echo "processor use while waiting for a key: ${percent}% of one core"
+[ "$percent" -lt 25 ] || fail "the waiting program used ${percent}% of a core"
+
+xdotool windowsize --sync "$wid" 1200 720
+sleep 0.5
+shot wide
+
+xdotool windowfocus --sync "$wid"
+xdotool type --delay 50 'a4'
+xdotool key BackSpace Return
+wait_for "key a"
+wait_for "key 4"
+wait_for "key backspace"
+wait_for "key enter"
+
+# Closing the window (the window manager's delete request) ends the program in order.
+python3 - "$wid" <<'PY' || fail "could not send the close request"
+import ctypes, sys
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(Event)]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+d = x.XOpenDisplay(None)
+if not d:
+    sys.exit(1)
+wid = int(sys.argv[1])
+e = Event()
+e.xclient.type = 33  # ClientMessage
+e.xclient.window = wid
+e.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+e.xclient.format = 32
+e.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(d, wid, 0, 0, ctypes.byref(e))
+x.XFlush(d)
+x.XCloseDisplay(d)
+PY
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "the program did not end when its window was closed"; }
+wait "$pid"
+status=$?
+grep -qx "key esc" "$work/out" || fail "closing the window did not read as Esc"
+[ "$status" = 0 ] || fail "exit status $status after closing the window"
+echo "window smoke test passed"
