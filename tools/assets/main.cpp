@@ -1,7 +1,9 @@
 // vantorix-assets OUTDIR: writes the bundled data set into OUTDIR. Everything
 // is generated from the model text files and the code here, the same bytes on
 // every run.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,15 +92,47 @@ void build(const fs::path& out) {
     writePcx((out / "TQLOWRES.PCX").string(), lowResolution(title), palette);
 }
 
+// A sheet of every model seen from eight headings, level and from above, for
+// checking that each reads as a ship from any side.
+void preview(const fs::path& file) {
+    using namespace vxa;
+    vx::Game g;
+    vx::buildCosTable(g);
+    std::vector<vx::Sprite> textures;
+    for (const Image& t : makeTextures()) textures.push_back(toSprite(t));
+    vx::Layer layer{};
+    int row = 0;
+    for (const ClassStats& c : shipClasses()) {
+        const Model m = readModel(std::string(VX_ASSET_MODELS) + "/" + c.file + ".txt");
+        int radius = 1;
+        for (const Face& f : m.faces)
+            for (const Vec3& p : f.v) radius = std::max({radius, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+        for (int k = 0; k < 8; ++k) {
+            View v;
+            v.heading = k * 45;
+            v.pitch = 30;
+            v.distance = 8 * radius;
+            v.scale = 18 * v.distance / radius;
+            v.cx = 20 + k * 40;
+            v.cy = 25 + row * 50;
+            drawModel(g, layer, m, textures, v);
+        }
+        ++row;
+    }
+    Image img = fromLayer(layer, 320, 200);
+    writeBmp(file.string(), img, gamePalette());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: vantorix-assets OUTDIR\n";
+    if (argc != 2 && !(argc == 3 && std::string(argv[1]) == "--preview")) {
+        std::cerr << "usage: vantorix-assets OUTDIR\n       vantorix-assets --preview FILE.bmp\n";
         return 2;
     }
     try {
-        build(argv[1]);
+        if (argc == 3) preview(argv[2]);
+        else build(argv[1]);
     } catch (const std::exception& e) {
         std::cerr << "vantorix-assets: " << e.what() << "\n";
         return 1;

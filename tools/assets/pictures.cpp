@@ -11,10 +11,11 @@ namespace vxa {
 
 namespace {
 
+// Distance of the farthest vertex from the model's centre.
 int modelRadius(const Model& m) {
     int r = 1;
     for (const Face& f : m.faces)
-        for (const Vec3& v : f.v) r = std::max({r, std::abs(v.x), std::abs(v.y), std::abs(v.z)});
+        for (const Vec3& v : f.v) r = std::max(r, isqrt(int64_t{v.x} * v.x + int64_t{v.y} * v.y + int64_t{v.z} * v.z));
     return r;
 }
 
@@ -62,8 +63,8 @@ Image makeIcon(const vx::Game& g, const Model& m, const std::vector<vx::Sprite>&
     View v;
     v.heading = 215;
     v.pitch = 28;
-    v.distance = 3 * r;
-    v.scale = 30 * v.distance / r;
+    v.distance = 5 * r;
+    v.scale = 27 * v.distance / r;
     v.cx = 33;
     v.cy = 14;
     drawModel(g, layer, m, textures, v);
@@ -154,12 +155,12 @@ Image makeTitle(const vx::Game& g, const std::vector<Model>& models, const std::
         int model, heading, pitch, distance, scale, cx, cy;
     };
     const Placement ships[] = {
-        {3, 120, 18, 900, 400, 248, 64},  // factory, far
-        {0, 235, 24, 160, 500, 60, 150},  // fighter, near left
-        {0, 228, 20, 190, 500, 196, 150},
-        {2, 250, 30, 200, 480, 36, 96},   // raider
-        {1, 232, 22, 420, 520, 120, 118}, // warship
-        {0, 240, 26, 150, 520, 160, 178},
+        {3, 125, 16, 900, 330, 266, 84},   // factory, far off by the planet
+        {2, 250, 30, 420, 330, 44, 92},    // raider
+        {1, 235, 22, 620, 560, 122, 128},  // warship
+        {0, 228, 24, 420, 300, 238, 124},  // fighters
+        {0, 232, 26, 420, 320, 206, 152},
+        {0, 240, 26, 420, 300, 276, 150},
     };
     for (const Placement& p : ships) {
         View v;
