@@ -98,6 +98,34 @@ TEST(BundledSet, ClassesFitTheRulesOfPlay) {
     EXPECT_EQ(g.shipClasses(1).isFactory, 0);
 }
 
+TEST(BundledSet, GamePaletteAndEveryImageLoaded) {
+    BundledSet t;
+    ASSERT_EQ(t.stop, "");
+    const Game& g = t.g;
+    // The screen shows the palette of "TQLOWRES.PCX": the standard VGA colours first, 255 white.
+    const int vga[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+                            {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                            {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    for (int c = 0; c < 16; ++c)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(t.host.screenPalette[c * 3 + k], vga[c][k]) << c;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(t.host.screenPalette[255 * 3 + k], 63);
+    // Every image carries that palette, so the buffer of the last one loaded matches it.
+    EXPECT_EQ(g.palette, t.host.screenPalette);
+    // A missing or unreadable image would repeat what layer 1 held, that is the image before it.
+    auto distinct = [](const Table<Sprite>& images, int count, int w, int h, const char* what) {
+        for (int i = 1; i <= count; ++i) {
+            EXPECT_EQ(images(i).width, w) << what << i;
+            EXPECT_EQ(images(i).height, h) << what << i;
+            if (i > 1) {
+                EXPECT_NE(images(i).pixels, images(i - 1).pixels) << what << i;
+            }
+        }
+    };
+    distinct(g.iconImages, g.modelCount, 66, 36, "icon ");
+    distinct(g.buttonImages, 3, 41, 21, "button ");
+    distinct(g.textureImages, g.textureCount, 64, 64, "texture ");
+}
+
 TEST(BundledSet, OpeningViewShowsBothFleetsAndTheEnemyIsLarger) {
     BundledSet t;
     ASSERT_EQ(t.stop, "");
