@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,16 +21,41 @@ using test::TestGame;
 
 // The shipped data set, copied to a scratch directory so the log it writes
 // stays out of the source tree, then started as the player starts it.
+// `change` may alter the copy before the start.
 struct BundledSet : TestGame {
     TempDataDir dir;
     std::string stop;
-    BundledSet() {
+    explicit BundledSet(const std::function<void(const TempDataDir&)>& change = {}) {
         for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(VX_SOURCE_DIR) / "data"))
             if (f.path().filename() != "tqfiles.lst") std::filesystem::copy_file(f.path(), dir.path() / f.path().filename());
+        if (change) change(dir);
         for (int i = 0; i < 3; ++i) host.queueKey("x");
         stop = stopMessageOf([&] { startUp(g); });
     }
 };
+
+TEST(BundledSet, AFaultySetStopsBeforeTheLogIsWritten) {
+    std::string manyTextures = "40\r\n";
+    for (int i = 0; i < 40; ++i) manyTextures += "tex01.bmp,64,64\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(const TempDataDir&)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a class file missing", [](const TempDataDir& d) { d.remove("viper.cls"); }, "File not found"},
+        {"the scenario cut short", [](const TempDataDir& d) { d.write("scenario.tqm", d.read("scenario.tqm").substr(0, 60)); },
+         "Input past end of file"},
+        {"more names than the log holds", [&](const TempDataDir& d) { d.write("tqimg.lst", manyTextures); },
+         "Subscript out of range"},
+        {"a missing image is not a stop", [](const TempDataDir& d) { d.remove("tex05.bmp"); }, ""},
+    };
+    for (const Case& c : cases) {
+        BundledSet t(c.change);
+        EXPECT_EQ(t.stop, c.expected) << c.what;
+        EXPECT_EQ(std::filesystem::exists(t.dir.path() / "tqfiles.lst"), c.expected.empty()) << c.what;
+    }
+}
 
 TEST(BundledSet, LoadsWithoutAStopAndLogsEveryFile) {
     BundledSet t;
