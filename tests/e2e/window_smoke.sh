@@ -66,6 +66,41 @@ wait_for "key 4"
 wait_for "key backspace"
 wait_for "key enter"
 
+# The mouse: released at first (the title says how to capture it); the click that
+# captures it does not reach the game; motion then drives the game's pointer at
+# 3 window pixels per game column and 3.6 per game row (960x720 shows 320x200);
+# Ctrl+F10 releases it again and motion no longer moves the pointer.
+xdotool windowsize --sync "$wid" 960 720
+sleep 0.3
+title() { xdotool getwindowname "$wid"; }
+case "$(title)" in *click*) ;; *) fail "no capture hint in the title: $(title)";; esac
+wait_for "mouse 160 100 0 0"
+xdotool mousemove --window "$wid" 480 360
+sleep 0.3
+xdotool mousedown 1  # held a while, so that a leak to the game would be seen
+sleep 0.3
+xdotool mouseup 1
+sleep 0.3
+[ "$(title)" = Vantorix ] || fail "title while captured: $(title)"
+xdotool mousemove_relative 30 0
+wait_for "mouse 170 100 0 0"
+xdotool mousemove_relative -- 0 -36
+wait_for "mouse 170 90 0 0"
+xdotool mousedown 1
+wait_for "mouse 170 90 1 0"
+xdotool mouseup 1
+xdotool mousedown 3
+wait_for "mouse 170 90 0 1"
+xdotool mouseup 3
+sleep 0.3
+xdotool key ctrl+F10
+sleep 0.3
+case "$(title)" in *click*) ;; *) fail "Ctrl+F10 did not release the mouse: $(title)";; esac
+xdotool mousemove_relative 60 60
+sleep 0.3
+tail -n 1 "$work/out" | grep -qx "mouse 170 90 0 0" || fail "the released mouse still moved the pointer"
+grep -q "mouse 160 100 1 0" "$work/out" && fail "the capturing click reached the game"
+
 # Closing the window (the window manager's delete request) ends the program in order.
 python3 - "$wid" <<'PY' || fail "could not send the close request"
 import ctypes, sys

@@ -1,6 +1,7 @@
 // A tiny program for the real-window smoke test.
 //   window_smoke show         opens the window host with a known layer 0, prints
-//                             "ready", then prints every key until Esc or close
+//                             "ready", then prints every key and every change of
+//                             the pointer until Esc or close
 //   window_smoke check SHOT.ppm X Y W H
 //                             checks a screenshot: the window at (X, Y), W x H,
 //                             must show layer 0 at 4:3, nearest neighbour,
@@ -45,10 +46,18 @@ int show() {
     fillPattern(host.layers[0]);
     for (int i = 0; i < 35; ++i) host.waitRetrace();  // half a second on screen
     std::cout << "ready" << std::endl;
+    // Reports every key, and the pointer whenever it or a button changes.
+    host.setMouse(160, 100);
+    std::string last;
     for (;;) {
-        std::string k = host.waitKey();
-        std::cout << "key " << describe(k) << std::endl;
+        std::string k = host.readKey();
+        if (!k.empty()) std::cout << "key " << describe(k) << std::endl;
         if (k == vx::kKeyEsc) break;
+        std::string mouse = "mouse " + std::to_string(host.mouseX()) + " " + std::to_string(host.mouseY()) + " " +
+                            (host.mouseLeft() ? "1" : "0") + " " + (host.mouseRight() ? "1" : "0");
+        if (mouse != last) std::cout << mouse << std::endl;
+        last = mouse;
+        host.waitRetrace();
     }
     host.textMode();
     host.shutdown();
