@@ -49,16 +49,38 @@ TEST_F(ShipsTest, FartherShipsFirstAndEqualDepthsInShipOrder) {
     }
 }
 
-TEST_F(ShipsTest, BothSortsRunEveryPass) {
-    // Five ships in rising depth need every pass of the sort to come out farthest first.
+TEST_F(ShipsTest, DrawOrderRunsFarthestFirst) {
+    struct Case {
+        std::vector<int16_t> z;  // ship depths, ship 1 first
+        std::vector<int> order;  // ship numbers, first drawn first
+    };
+    const std::vector<Case> cases = {
+        // Rising depth: only every pass of the sort brings ship 5 to the front.
+        {{400, 500, 600, 700, 800}, {5, 4, 3, 2, 1}},
+        // Behind the viewer counts as nearest; equal depths keep ship order.
+        {{700, -300, 900, 0, 700, -32000, 30000}, {7, 3, 1, 5, 4, 2, 6}},
+    };
+    for (const Case& c : cases) {
+        test::ViewScene s;
+        s.setSquareModel(1, 20, 1);
+        for (size_t i = 0; i < c.z.size(); ++i) s.addShip(1, 0, 0, c.z[i]);
+        drawShips(s.g);
+        std::vector<int> order;
+        for (int k = 1; k <= s.g.shipCount; ++k) {
+            order.push_back(s.g.drawOrder(k).shipIndex);
+            EXPECT_EQ(s.g.drawOrder(k).depth, cameraTransform(s.g, 0, 0, c.z[order.back() - 1]).z);
+        }
+        EXPECT_EQ(order, c.order);
+    }
+}
+
+TEST_F(ShipsTest, NearestShipIsOnTop) {
     scene.setSquareModel(1, 20, 1);
-    for (int16_t i = 1; i <= 5; ++i) scene.addShip(1, static_cast<int16_t>(i * 20 - 60), 0, static_cast<int16_t>(300 + i * 100));
+    for (int16_t i = 1; i <= 5; ++i)
+        scene.addShip(1, static_cast<int16_t>(i * 20 - 60), 0, static_cast<int16_t>(300 + i * 100));
     drawShips(g);
-    std::vector<int> order;
-    for (int k = 1; k <= 5; ++k) order.push_back(g.drawOrder(k).shipIndex);
-    EXPECT_EQ(order, (std::vector<int>{5, 4, 3, 2, 1}));
-    // The nearest ship (1) is drawn last and is on top at its own centre.
     EXPECT_EQ(scene.pixel(3, g.screenPos(1).x, g.screenPos(1).y), 1);
+    EXPECT_EQ(scene.pixel(3, g.screenPos(2).x + 12, g.screenPos(2).y), 2);
 }
 
 TEST_F(ShipsTest, NearerFaceCoversFartherAndEqualFacesKeepFaceOrder) {
