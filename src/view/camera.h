@@ -16,7 +16,8 @@ struct ScreenPoint16 {
 };
 
 Point16 cameraTransform(const Game& g, int16_t x, int16_t y, int16_t z);
-// Projection with a 32-bit or a 16-bit result. d must not be 0 (callers see to it).
+// Projection with a 32-bit or a 16-bit result. Callers keep d away from 0; a d of 0
+// is taken as 1 so that no division by zero can happen.
 ScreenPos projectPoint32(int32_t vx, int32_t vy, int32_t d, int32_t scale);
 ScreenPoint16 projectPoint16(int32_t vx, int32_t vy, int32_t d, int32_t scale);
 void moveCamera(Game& g, int16_t d);
