@@ -56,8 +56,8 @@ const char* const kKeys[] = {"f", "F", "d", "D", "6", "4", "A", "a", "Z", "z", "
 // A random player: small and large pointer moves, presses and releases of the
 // left button, keys, and now and then a whole gesture spread over several frames
 // (a drag box over a ship, a zoom with the right button, a click on a ship where
-// it is drawn, a ship
-// click and a press on the build panel, a press on the move or stop button
+// it is drawn, a drag
+// box around a factory and a press on the build panel, a press on the move or stop button
 // followed by a placement and a confirming click).
 class Player {
 public:
@@ -69,7 +69,7 @@ public:
             plan_.pop_front();
             return;
         }
-        if (d_.chance(2)) return startGesture();
+        if (d_.chance(3)) return startGesture();
         if (d_.chance(30)) h_.movePointer(d_.below(41) - 20, d_.below(41) - 20);
         if (d_.chance(4)) {
             switch (d_.below(4)) {  // anywhere, often at an edge or over the build panel
@@ -85,6 +85,18 @@ public:
 
 private:
     void press(bool down) { h_.setLeft(left_ = down); }
+
+    // A living ship of a factory class, or 0.
+    int someFactory() {
+        int found = 0, seen = 0;
+        for (int i = 1; i <= g_.shipCount; ++i) {
+            const Ship& s = g_.ships(i);
+            if (s.destroyed == 0 && g_.shipClasses.inRange(s.classIndex) && g_.shipClasses(s.classIndex).isFactory == 1 &&
+                d_.below(++seen) == 0)
+                found = i;
+        }
+        return found;
+    }
 
     void startGesture() {
         press(false);
@@ -106,10 +118,13 @@ private:
                 plan_.push_back([this] { press(false); });
                 break;
             }
-            case 2: {  // click a ship, then press in the build panel
-                if (g_.shipCount < 1) break;
-                const ScreenPos p = g_.screenPos(1 + d_.below(g_.shipCount));
-                plan_.push_back([this, p] { h_.setPointer(p.x, p.y); press(true); });
+            case 2: {  // a small drag box around a factory, then one press on the build panel
+                const int f = someFactory();
+                if (f == 0) break;
+                const ScreenPos p = g_.screenPos(f);
+                plan_.push_back([this, p] { h_.setPointer(p.x - 8, p.y - 8); press(true); });
+                plan_.push_back([this] { h_.movePointer(8, 8); });
+                plan_.push_back([this] { h_.movePointer(8, 8); });
                 plan_.push_back([this] { press(false); });
                 plan_.push_back([this] { h_.setPointer(255 + d_.below(65), d_.below(99)); press(true); });
                 plan_.push_back([this] { press(false); });
