@@ -221,6 +221,13 @@ int WindowHost::init(int offscreenLayers) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     m.sdlStarted = true;
+    // Without a display SDL falls back to an invisible off-screen driver: the game
+    // would wait for keys nobody can give. Only take it when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0))
+        return 1;
     m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                 kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!m.window) return 2;

@@ -6,10 +6,22 @@ set -u
 smoke="${VX_BINARY_DIR:?}/tests/e2e/window_smoke"
 
 if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool import python3; do
+  [ -x "$smoke" ] || { echo "window_smoke is not built"; exit 1; }
+  # Without any display the game stops at once with its initialisation error
+  # instead of running in an invisible window.
+  game="$VX_BINARY_DIR/vantorix"
+  if [ -x "$game" ]; then
+    empty=$(mktemp -d)
+    (cd "$empty" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$empty" \
+      timeout 30 "$game" >"$empty/out" 2>"$empty/err")
+    status=$?
+    grep -q "^Initialization error [1-9]" "$empty/err" || { echo "FAIL: no initialisation error without a display"; cat "$empty/err"; exit 1; }
+    [ "$status" = 1 ] || { echo "FAIL: exit status $status without a display"; exit 1; }
+    rm -rf "$empty"
+  fi
+  for tool in Xvfb xvfb-run xdotool import; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
   done
-  [ -x "$smoke" ] || { echo "window_smoke is not built"; exit 1; }
   exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" inside
 fi
 
@@ -102,6 +114,7 @@ tail -n 1 "$work/out" | grep -qx "mouse 170 90 0 0" || fail "the released mouse 
 grep -q "mouse 160 100 1 0" "$work/out" && fail "the capturing click reached the game"
 
 # Closing the window (the window manager's delete request) ends the program in order.
+command -v python3 >/dev/null 2>&1 || { echo "skipped: python3 is needed to send the close request"; kill "$pid"; exit 77; }
 python3 - "$wid" <<'PY' || fail "could not send the close request"
 import ctypes, sys
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
