@@ -151,4 +151,23 @@ wait "$pid"
 status=$?
 grep -qx "key esc" "$work/out" || fail "closing the window did not read as Esc"
 [ "$status" = 0 ] || fail "exit status $status after closing the window"
+# A stop with a message: shown on the screen (readable even when the palette was
+# faded to black), on stderr, and the window stays until a key is pressed.
+"$smoke" stop >"$work/out" 2>"$work/err" &
+pid=$!
+wait_for stopping
+wid=$(xdotool search --sync --name '^Vantorix' | head -n 1)
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the stop did not wait for a key"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+import -window root -depth 8 "$work/stop.ppm" || fail "screenshot"
+"$smoke" white "$work/stop.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" || fail "the stop message is not on the screen"
+xdotool windowfocus --sync "$wid"
+xdotool key x
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+status=$?
+[ "$status" = 1 ] || fail "stop program ended with $status"
+grep -qx "File not found" "$work/err" || fail "the stop message is not on stderr"
+grep -qx stopped "$work/out" || fail "the stop did not return after the key"
 echo "window smoke test passed"

@@ -2,6 +2,9 @@
 //   window_smoke show         opens the window host with a known layer 0, prints
 //                             "ready", then prints every key and every change of
 //                             the pointer until Esc or close
+//   window_smoke stop         reports a stop with the screen faded to black
+//   window_smoke white SHOT.ppm X Y W H
+//                             succeeds when the window shows white pixels
 //   window_smoke check SHOT.ppm X Y W H
 //                             checks a screenshot: the window at (X, Y), W x H,
 //                             must show layer 0 at 4:3, nearest neighbour,
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/text_screen.h"
 #include "platform/window_host.h"
 
 namespace {
@@ -62,6 +66,38 @@ int show() {
     host.textMode();
     host.shutdown();
     return 0;
+}
+
+// A stop while the screen is faded to black: the message must still be readable.
+int stop() {
+    vx::WindowHost host;
+    if (host.init(3) != 0) return 1;
+    host.graphicsMode();
+    vx::setPalette(host, vx::Palette{});
+    vx::textPrint(host, "Loading");
+    std::cout << "stopping" << std::endl;
+    host.reportStop("File not found");
+    std::cout << "stopped" << std::endl;
+    return 1;
+}
+
+// Pure white pixels of a screenshot inside the window at (x, y), w x h.
+int countWhite(const char* file, int wx, int wy, int ww, int wh) {
+    std::ifstream in(file, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, maxval = 0;
+    in >> magic >> w >> h >> maxval;
+    in.get();
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    if (magic != "P6" || maxval != 255 || !in.read(reinterpret_cast<char*>(rgb.data()), rgb.size())) return 1;
+    long white = 0;
+    for (int y = wy; y < wy + wh && y < h; ++y)
+        for (int x = wx; x < wx + ww && x < w; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            white += p[0] == 255 && p[1] == 255 && p[2] == 255;
+        }
+    std::cout << white << " white pixels" << std::endl;
+    return white > 0 ? 0 : 1;
 }
 
 int check(const char* file, int wx, int wy, int ww, int wh) {
@@ -114,8 +150,11 @@ int check(const char* file, int wx, int wy, int ww, int wh) {
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "show") return show();
+    if (mode == "stop") return stop();
+    if (mode == "white" && argc == 7)
+        return countWhite(argv[2], std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]), std::stoi(argv[6]));
     if (mode == "check" && argc == 7)
         return check(argv[2], std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]), std::stoi(argv[6]));
-    std::cerr << "usage: window_smoke show | check SHOT.ppm X Y W H\n";
+    std::cerr << "usage: window_smoke show | stop | check SHOT.ppm X Y W H | white SHOT.ppm X Y W H\n";
     return 2;
 }
