@@ -28,10 +28,10 @@ const std::vector<ClassStats>& shipClasses() {
          {{2, 28, kTexShotRed, 2, 40}, {2, 28, kTexShotRed, 2, 40}, {2, 28, kTexShotRed, 2, 40}},
          0, 0, 1, 9, 2, 2},
         {"Viper Raider", "viper", 2, 480, 0,
-         {{2, 38, kTexShotBlue, 1, 22}, {2, 38, kTexShotBlue, 1, 22}},
+         {{2, 38, kTexShotBlue, 1, 30}, {2, 38, kTexShotBlue, 1, 30}},
          0, 0, 3, 19, 7, 8},
         {"Hive Factory", "hive", 9, 2400, 0,
-         {{2, 26, kTexShotGreen, 2, 15}},
+         {{2, 26, kTexShotGreen, 2, 6}},
          1, 3, 1, 6, 1, 1},
     };
     return classes;
@@ -83,25 +83,27 @@ std::string tacticsText() {
 
 // The player's fleet, headed along +z, in the lower half of the opening view;
 // the larger enemy fleet, headed back at it, beyond it. Both lie inside one
-// another's 500-unit acquisition window on x and y, so the fight starts at once.
+// another's 500-unit acquisition window on x and y, so the fight starts at once,
+// and at about one height: a ship fires only at enemies in its own pitch sector,
+// so a fleet placed above the other would fire while the lower one could not.
 const std::vector<StartShip>& startShips() {
     static const std::vector<StartShip> ships = {
         // player: factory, warship, four fighters
-        {-2200, 10, -380, 0, 0, 4, 300, 0},
+        {-2200, 0, -380, 0, 0, 4, 300, 0},
         {-1850, 0, -300, 10, 0, 2, 300, 0},
         {-2060, -10, -220, 350, 0, 1, 100, 0},
-        {-1950, 0, -250, 5, 0, 1, 100, 0},
-        {-2250, -20, -230, 15, 0, 1, 100, 0},
-        {-1760, 10, -400, 0, 0, 1, 100, 0},
+        {-1950, 10, -250, 5, 0, 1, 100, 0},
+        {-2250, 0, -230, 15, 0, 1, 100, 0},
+        {-1760, 0, -400, 0, 0, 1, 100, 0},
         // enemy: warship, four raiders, three fighters
-        {-2000, -40, 260, 180, 0, 2, 300, 1},
-        {-2200, -30, 180, 190, 0, 3, 120, 1},
-        {-1800, -30, 170, 170, 0, 3, 120, 1},
-        {-2100, -50, 100, 185, 0, 3, 120, 1},
-        {-1900, -50, 90, 175, 0, 3, 120, 1},
-        {-2280, -20, 300, 180, 0, 1, 100, 1},
-        {-1720, -20, 290, 180, 0, 1, 100, 1},
-        {-2000, -70, 200, 180, 0, 1, 100, 1},
+        {-2000, 0, 260, 180, 0, 2, 400, 1},
+        {-2200, -10, 180, 190, 0, 3, 120, 1},
+        {-1800, 10, 170, 170, 0, 3, 120, 1},
+        {-2100, 0, 100, 185, 0, 3, 120, 1},
+        {-1900, 0, 90, 175, 0, 3, 120, 1},
+        {-2280, 10, 300, 180, 0, 1, 100, 1},
+        {-1720, -10, 290, 180, 0, 1, 100, 1},
+        {-2000, 0, 200, 180, 0, 1, 100, 1},
     };
     return ships;
 }
