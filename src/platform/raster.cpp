@@ -72,6 +72,8 @@ Point point16(int x, int y) { return {wrap16(x), wrap16(y)}; }
 struct Gradient {
     int64_t base, du, dv, den;  // den > 0
     int64_t ax, ay;
+    uint32_t step = 0;  // whole part of one column's change
+    int64_t stepRem = 0;
 
     struct Walker {
         uint32_t value;  // only the low 6 bits are used; unsigned so it may wrap
@@ -91,9 +93,7 @@ struct Gradient {
     Walker at(int64_t x, int64_t y) const {
         int64_t n = du * (2 * (x - ax) + 1) + dv * (2 * (y - ay) + 1);
         int64_t whole = floorDiv(n, den);
-        int64_t s = floorDiv(2 * du, den);
-        return {static_cast<uint32_t>(static_cast<uint64_t>(base + whole)), n - whole * den,
-                static_cast<uint32_t>(static_cast<uint64_t>(s)), 2 * du - s * den, den};
+        return {static_cast<uint32_t>(static_cast<uint64_t>(base + whole)), n - whole * den, step, stepRem, den};
     }
 };
 
@@ -107,7 +107,13 @@ Gradient gradient(Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc)
         du = -du;
         dv = -dv;
     }
-    return {ta, du, dv, 2 * d, a.x, a.y};
+    Gradient g{ta, du, dv, 2 * d, a.x, a.y};
+    if (d != 0) {
+        int64_t s = floorDiv(2 * du, g.den);
+        g.step = static_cast<uint32_t>(static_cast<uint64_t>(s));
+        g.stepRem = 2 * du - s * g.den;
+    }
+    return g;
 }
 
 }  // namespace

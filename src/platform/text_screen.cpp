@@ -54,8 +54,13 @@ void textLocate(Host& host, int row, int column) {
 
 void textColour(Host& host, int colour) { host.textColour = colour; }
 
+// A '\n' in the text ends the line, as textNewLine does.
 void textPrint(Host& host, std::string_view text) {
     for (char c : text) {
+        if (c == '\n') {
+            textNewLine(host);
+            continue;
+        }
         host.textRow = std::clamp(host.textRow, 1, kTextRows);
         host.textColumn = std::max(host.textColumn, 1);
         if (host.textColumn > kTextColumns) nextRow(host);

@@ -46,9 +46,10 @@ TEST(TextScreen, PrintingPlacesGlyphsAtTheCursorAndWrapsPastColumn40) {
     EXPECT_EQ(h.textColumn, 41);
     textNewLine(h);
     EXPECT_EQ(h.textRow, 11);
-    textPrint(h, "y");
+    textPrint(h, "y\nz");  // a line end inside the text ends the line too
     EXPECT_EQ(cell(h, 11, 1, 7), glyph('y'));
-    EXPECT_EQ(h.transcript, "  Enhanced Creations, but uses DirectQB.\n" + std::string(40, 'x') + "\ny");
+    EXPECT_EQ(cell(h, 12, 1, 7), glyph('z'));
+    EXPECT_EQ(h.transcript, "  Enhanced Creations, but uses DirectQB.\n" + std::string(40, 'x') + "\ny\nz");
 }
 
 TEST(TextScreen, ReprintingPaintsTheCellBackground) {
