@@ -20,43 +20,11 @@
 #include "fuzz_support.h"
 #include "image_writer.h"
 
-namespace {
-
-constexpr char kSeparator = '\x1e';
-
-bool acceptableName(std::string_view name) {
-    if (name.empty() || name.size() > 40 || name == "." || name == "..") return false;
-    for (char c : name) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '.' || c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-void writeInputFiles(std::string_view input) {
-    std::size_t start = 0;
-    while (start <= input.size()) {
-        std::size_t end = input.find(kSeparator, start);
-        if (end == std::string_view::npos) end = input.size();
-        std::string_view file = input.substr(start, end - start);
-        std::size_t nl = file.find('\n');
-        if (nl != std::string_view::npos && acceptableName(file.substr(0, nl))) {
-            std::string_view body = file.substr(nl + 1);
-            vx::fuzz::writeFile(std::string(file.substr(0, nl)),
-                                reinterpret_cast<const uint8_t*>(body.data()), body.size());
-        }
-        start = end + 1;
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     vx::fuzz::enterEmptyScratch();
     vx::fuzz::writeFile("img.bmp", vx::test::bmpFile(70, 66, vx::test::greyPalette()));
     vx::fuzz::writeFile("img.pcx", vx::test::pcxFile(70, 66, vx::test::greyPalette()));
-    writeInputFiles(std::string_view(reinterpret_cast<const char*>(data), size));
+    vx::fuzz::writeDataSetFiles(std::string_view(reinterpret_cast<const char*>(data), size));
 
     vx::check::Report report;
     try {

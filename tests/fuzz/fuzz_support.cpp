@@ -51,6 +51,35 @@ void writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     writeFile(name, bytes.data(), bytes.size());
 }
 
+namespace {
+
+bool acceptableName(std::string_view name) {
+    if (name.empty() || name.size() > 40 || name == "." || name == "..") return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                        c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void writeDataSetFiles(std::string_view input) {
+    std::size_t start = 0;
+    while (start <= input.size()) {
+        std::size_t end = input.find('\x1e', start);
+        if (end == std::string_view::npos) end = input.size();
+        const std::string_view file = input.substr(start, end - start);
+        const std::size_t nl = file.find('\n');
+        if (nl != std::string_view::npos && acceptableName(file.substr(0, nl))) {
+            const std::string_view body = file.substr(nl + 1);
+            writeFile(std::string(file.substr(0, nl)), reinterpret_cast<const uint8_t*>(body.data()), body.size());
+        }
+        start = end + 1;
+    }
+}
+
 bool isDataMessage(const std::string& message) {
     return message == kFileNotFound || message == kInputPastEnd || message == kSubscriptOutOfRange;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::fuzz {
@@ -14,6 +15,11 @@ namespace vx::fuzz {
 void enterEmptyScratch();
 void writeFile(const std::string& name, const uint8_t* data, std::size_t size);
 void writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
+
+// Writes the files of a data-set input: files separated by the byte 0x1E, each
+// its name, a line feed, then its bytes. Names keep to letters, digits, '.', '_'
+// and '-' (a file with another name is dropped).
+void writeDataSetFiles(std::string_view input);
 
 // The three messages a data file may stop the game with.
 bool isDataMessage(const std::string& message);
