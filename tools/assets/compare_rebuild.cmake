@@ -1,5 +1,6 @@
 # Builds the data set into OUT and checks that every file it writes is in DATA
 # with the same bytes, and that DATA holds no generated file the builder no longer makes.
+cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${BUILDER} ${OUT} RESULT_VARIABLE rc)
@@ -17,6 +18,14 @@ foreach(name ${built})
                   RESULT_VARIABLE diff)
   if(NOT diff EQUAL 0)
     list(APPEND bad ${name})
+  endif()
+endforeach()
+# The game writes its log into the folder it runs in; that file is not the builder's.
+file(GLOB shipped RELATIVE ${DATA} ${DATA}/*)
+list(REMOVE_ITEM shipped tqfiles.lst)
+foreach(name ${shipped})
+  if(NOT name IN_LIST built)
+    list(APPEND bad "${name} (no longer built)")
   endif()
 endforeach()
 if(bad)
