@@ -66,11 +66,14 @@ void checkClass(const DataSet& set, Report& r, int i, const ClassInfo& c) {
 }  // namespace
 
 void checkSetRules(const DataSet& set, Report& r) {
-    if (set.modelCount < 3)
+    if (set.modelCount < 2)
         r.warn("shpmdl.lst", 1, "number of classes",
                n(set.modelCount) + (set.modelCount == 1 ? " class" : " classes") +
-                   "; a set needs at least 3 (the build panel reads classes 1 and 2 and stops the game "
-                   "with \"Subscript out of range\" when one is missing)");
+                   "; a set needs at least 3: the build panel reads classes 1 and 2, so drawing it stops the game "
+                   "with \"Subscript out of range\"");
+    else if (set.modelCount == 2)
+        r.warn("shpmdl.lst", 1, "number of classes",
+               "2 classes; a set needs at least 3: drawing a selected ship sets the hit boxes of classes 1 to 4");
     for (std::size_t i = 0; i < set.classes.size(); ++i) checkClass(set, r, static_cast<int>(i) + 1, set.classes[i]);
 
     if (set.textureCount < 12)
