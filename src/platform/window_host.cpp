@@ -219,6 +219,7 @@ int WindowHost::init(int offscreenLayers) {
     if (offscreenLayers < 0 || offscreenLayers > static_cast<int>(layers.size()) - 1) return 5;
     Impl& m = *impl_;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");          // the retrace is ours; never block in present
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     m.sdlStarted = true;
     // Without a display SDL falls back to an invisible off-screen driver: the game
