@@ -29,15 +29,17 @@ TEST(TextScreen, PrintingPlacesGlyphsAtTheCursorAndWrapsPastColumn40) {
     EXPECT_EQ(h.layers[0], Layer{});
     EXPECT_EQ(h.textRow, 1);
     EXPECT_EQ(h.textColumn, 1);
-    // The instruction screen's row-4 line: 40 characters from column 5.
+    // 40 characters from column 5: the last four continue on the next row.
+    const std::string forty = "0123456789abcdefghijklmnopqrstuvwxyzABCD";
     textLocate(h, 4, 5);
     textColour(h, 7);
-    textPrint(h, "  Enhanced Creations, but uses DirectQB.");
+    textPrint(h, forty);
     textNewLine(h);
-    EXPECT_EQ(cell(h, 4, 7, 7), glyph('E'));
-    EXPECT_EQ(cell(h, 4, 40, 7), glyph('c'));
-    EXPECT_EQ(cell(h, 5, 1, 7), glyph('t'));
-    EXPECT_EQ(cell(h, 5, 4, 7), glyph('.'));
+    EXPECT_EQ(cell(h, 4, 5, 7), glyph('0'));
+    EXPECT_EQ(cell(h, 4, 40, 7), glyph('z'));
+    EXPECT_EQ(cell(h, 5, 1, 7), glyph('A'));
+    EXPECT_EQ(cell(h, 5, 4, 7), glyph('D'));
+    EXPECT_EQ(cell(h, 5, 5, 7), (std::array<uint8_t, 8>{}));
     EXPECT_EQ(h.textRow, 6);
     EXPECT_EQ(h.textColumn, 1);
     // A line of exactly 40 characters ends without an empty row.
@@ -49,7 +51,7 @@ TEST(TextScreen, PrintingPlacesGlyphsAtTheCursorAndWrapsPastColumn40) {
     textPrint(h, "y\nz");  // a line end inside the text ends the line too
     EXPECT_EQ(cell(h, 11, 1, 7), glyph('y'));
     EXPECT_EQ(cell(h, 12, 1, 7), glyph('z'));
-    EXPECT_EQ(h.transcript, "  Enhanced Creations, but uses DirectQB.\n" + std::string(40, 'x') + "\ny\nz");
+    EXPECT_EQ(h.transcript, forty + "\n" + std::string(40, 'x') + "\ny\nz");
 }
 
 TEST(TextScreen, ReprintingPaintsTheCellBackground) {
