@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/angles.h"
 #include "core/game.h"
@@ -60,6 +61,15 @@ TEST_F(ShotTest, HitBoxOfTheFiringClassIsStrict) {
         EXPECT_EQ(s.active, c.hit ? 0 : 1);
         EXPECT_EQ(g.ships(enemy).life, c.hit ? 90 : 100);
     }
+}
+
+TEST_F(ShotTest, BoxNearTheCoordinateEdgeIsWhole) {
+    // 32760 + 80 lies beyond the 16-bit range; the box is still compared exactly.
+    const int own = test::addShip(g, 0, 1, 0, 0, 0);
+    const int enemy = test::addShip(g, 1, 1, 32760, -32760, 0);
+    fire(own, 1, 32767, -32768, 0);
+    updateShot(g, static_cast<int16_t>(own), 1, 1);
+    EXPECT_EQ(g.ships(enemy).life, 90);
 }
 
 TEST_F(ShotTest, EmptyBoxHitsNothing) {
@@ -305,17 +315,23 @@ TEST_F(ShotDrawTest, TextureOutsideTheLoadedOnesDrawsNothing) {
 }
 
 TEST_F(ShotDrawTest, VertexAtDepthZeroSkipsTheTriangle) {
-    // Size 10 pitched 45: P2 lies about 70 nearer than the centre. Place the
-    // centre so that P2 lands exactly on depth 0.
+    // Size 10, heading 180, pitch 3: the tip points back at the camera, a few
+    // units off the view axis. Place the shot so that the tip lands exactly on
+    // depth 0; the rear corners stay about 200 deep, left and right of the screen.
     g.mounts(1, 1).shotSize = 10;
-    Point16 q = rotatePoint(g, 100, 0, -100, 45, 0, 0);
-    q = rotatePoint(g, q, 0, 0, 0);
-    q = rotatePoint(g, q, g.cameraPitch, 0, 0);
-    ASSERT_LT(q.z, -50);
-    const int z = -q.z - 150;  // the camera depth of the centre, plus 150, is -q.z
-    ASSERT_EQ(cameraTransform(g, 0, 0, static_cast<int16_t>(z)).z, z);
-    Shot& s = fireAt(0, 0, z, 45);
+    Point16 tip = rotatePoint(g, 0, 0, 100, 3, 0, 0);
+    tip = rotatePoint(g, tip, 0, 180, 0);
+    tip = rotatePoint(g, tip, g.cameraPitch, 0, 0);
+    ASSERT_LE(std::abs(tip.x), 1);
+    ASSERT_LE(std::abs(tip.y), 6);
+    ASSERT_NE(tip.y, 0);
+    const int z = -tip.z - 150;  // camera depth + 150 + tip depth = 0
+    ASSERT_EQ(cameraTransform(g, 0, 0, static_cast<int16_t>(z)), (Point16{0, 0, static_cast<int16_t>(z)}));
+    Shot& s = fireAt(0, 0, z, 3);
+    s.heading = 180;
     update();
+    // Projected at any stand-in depth the tip would sit near the view axis and
+    // the triangle would cover much of the screen; it is skipped instead.
     EXPECT_EQ(paintedPixels(back()), 0);
     EXPECT_EQ(s.age, 1);
     EXPECT_EQ(s.active, 1);
