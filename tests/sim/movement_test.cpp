@@ -290,6 +290,21 @@ TEST_F(MovementTest, RouteLoadedWhileMovingIsShrunkAtOnce) {
     EXPECT_EQ(s.moveZ, 488);
 }
 
+TEST_F(MovementTest, RouteStartedAtRestIsFlownFromTheNextFrame) {
+    const int i = test::addShip(g, 0, 1, 0, 0, 0);
+    Ship& s = g.ships(i);
+    s.routeZ[1] = 1000;
+    s.routeActive = 1;
+    s.routeStep = 10;
+    updateShips(g);
+    // The ship was not moving when the frame's test was made.
+    EXPECT_EQ(s.moveZ, 1000);
+    EXPECT_EQ(s.speed, 0);
+    updateShips(g);
+    EXPECT_EQ(s.speed, 4);
+    EXPECT_EQ(s.moveZ, 996);
+}
+
 TEST_F(MovementTest, SumsWrapAtSixteenBits) {
     const int i = test::addShip(g, 0, 1, 0, 0, 32765);
     Ship& s = g.ships(i);

@@ -107,7 +107,10 @@ TEST_F(TargetingTest, RouteFollowsTheSignPerAxisAndKeepsEqualAxes) {
         int tx, ty, tz;
         int16_t routeX, routeY, routeZ;
     };
-    // Scale (40, 20, 60) from model 1; route values before planning are 7.
+    // Scale (40, 20, 60) from model 1 whatever the ships' classes; route values
+    // before planning are 7.
+    g.modelExtent(2) = {1, 1, 1};
+    g.modelExtent(3) = {2, 2, 2};
     const Case cases[] = {
         {1000, -5, 0, 40, 0, 7},
         {-1000, 5, 0, -40, 0, 7},
@@ -117,8 +120,8 @@ TEST_F(TargetingTest, RouteFollowsTheSignPerAxisAndKeepsEqualAxes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.tx << " " << c.ty << " " << c.tz);
         g.shipCount = 0;
-        const int own = test::addShip(g, 0, 1, 0, 0, 0);
-        const int enemy = test::addShip(g, 1, 1, c.tx, c.ty, c.tz);
+        const int own = test::addShip(g, 0, 2, 0, 0, 0);
+        const int enemy = test::addShip(g, 1, 3, c.tx, c.ty, c.tz);
         Ship& s = g.ships(own);
         s.routeX.fill(7);
         s.routeY.fill(7);
