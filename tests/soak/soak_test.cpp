@@ -100,7 +100,7 @@ private:
 
     void startGesture() {
         press(false);
-        switch (d_.below(5)) {
+        switch (d_.below(7)) {
             case 0: {  // drag box, starting above and left of a ship
                 if (g_.shipCount < 1) break;
                 const ScreenPos p = g_.screenPos(1 + d_.below(g_.shipCount));
@@ -118,7 +118,9 @@ private:
                 plan_.push_back([this] { press(false); });
                 break;
             }
-            case 2: {  // a small drag box around a factory, then one press on the build panel
+            case 2:
+            case 5:
+            case 6: {  // a small drag box around a factory, then one press on the build panel
                 const int f = someFactory();
                 if (f == 0) break;
                 const ScreenPos p = g_.screenPos(f);
