@@ -1,6 +1,6 @@
 // Fighting: every ship picks the lowest-numbered enemy near it, flies a random
 // tactic route toward it and fires its mounts at enemies in its sectors.
-#include <cmath>
+#include <array>
 #include <cstdint>
 
 #include "core/angles.h"
@@ -49,7 +49,7 @@ int32_t sectorOf(int32_t degrees) { return floor32(degrees / 30.0); }
 
 // One launch step of mount m. Readiness is judged on the barrel the cycle stood at
 // and the shot goes into the next one; the cycle 1, 2, 3 runs past barrels the
-// shot loop never visits, which is how the game's mounts have always fired.
+// shot loop never visits; the jams that follow are part of the game.
 void launchStep(Game& g, int i, int m) {
     const int16_t b = g.nextBarrel(i, m);
     const bool ready = b == 0 || g.shots(i, m, b).age > kReadyAge;
