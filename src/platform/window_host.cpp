@@ -112,8 +112,9 @@ struct WindowHost::Impl {
         else if (enter) queueKey(kKeyEnter);
         else if (sym == SDLK_BACKSPACE) queueKey(kKeyBackspace);
         else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0 && !(mod & KMOD_NUM)) {
-            // Keypad digits with Num Lock off send no text: they still type their digit.
-            queueKey(std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1))));
+            // Keypad digits with Num Lock off send no text: they still type their digit,
+            // unless the text comes after all (some keymaps send it): see handle().
+            keypadDigit = std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1)));
         }
     }
 
@@ -134,7 +135,16 @@ struct WindowHost::Impl {
         (i == 0 ? left : right) = down;
     }
 
+    // A keypad digit pressed without text, typed unless its own text follows at once.
+    std::string keypadDigit;
+    void flushKeypadDigit() {
+        if (!keypadDigit.empty()) queueKey(keypadDigit);
+        keypadDigit.clear();
+    }
+
     void handle(const SDL_Event& e) {
+        if (e.type == SDL_TEXTINPUT && keypadDigit == e.text.text) keypadDigit.clear();
+        flushKeypadDigit();
         switch (e.type) {
         case SDL_QUIT:
             closed = true;
@@ -169,6 +179,7 @@ struct WindowHost::Impl {
         if (!window) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+        flushKeypadDigit();
     }
 
     void present(const Layer& layer, const Palette& palette) {

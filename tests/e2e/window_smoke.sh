@@ -77,6 +77,11 @@ wait_for "key a"
 wait_for "key 4"
 wait_for "key backspace"
 wait_for "key enter"
+# Keypad digits type their digit once, with Num Lock off and on.
+xdotool key KP_6 KP_4 Num_Lock KP_6 KP_4 Num_Lock Return
+for _ in $(seq 50); do [ "$(grep -c '^key enter$' "$work/out")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep '^key' "$work/out" | tail -n 6 | tr '\n' ' ')" = "key enter key 6 key 4 key 6 key 4 key enter " ] ||
+  fail "keypad digits: $(grep '^key' "$work/out" | tr '\n' ' ')"
 
 # The mouse: released at first (the title says how to capture it); the click that
 # captures it does not reach the game; motion then drives the game's pointer at
