@@ -117,6 +117,19 @@ xdotool mousemove_relative 60 60
 sleep 0.3
 tail -n 1 "$work/out" | grep -qx "mouse 170 90 0 0" || fail "the released mouse still moved the pointer"
 grep -q "mouse 160 100 1 0" "$work/out" && fail "the capturing click reached the game"
+# Focus moving to another window releases the mouse too.
+xdotool mousemove --window "$wid" 480 360 click 1
+sleep 0.3
+[ "$(title)" = Vantorix ] || fail "no capture after a second click: $(title)"
+"$smoke" show >"$work/other" 2>&1 &
+other=$!
+for _ in $(seq 100); do other_wid=$(xdotool search --name '^Vantorix' | grep -vx "$wid" | head -n 1); [ -n "$other_wid" ] && break; sleep 0.1; done
+[ -n "$other_wid" ] || fail "no second window"
+xdotool windowfocus --sync "$other_wid"
+sleep 0.3
+case "$(title)" in *click*) ;; *) kill "$other"; fail "focus loss did not release the mouse: $(title)";; esac
+kill "$other"
+wait "$other" 2>/dev/null
 
 # Closing the window (the window manager's delete request) ends the program in order.
 command -v python3 >/dev/null 2>&1 || { echo "skipped: python3 is needed to send the close request"; kill "$pid"; exit 77; }
