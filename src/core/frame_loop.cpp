@@ -15,28 +15,6 @@ namespace vx {
 
 namespace {
 
-// The shot loop visits at most this many mounts per ship and barrels per mount,
-// whatever the class data say.
-constexpr int kShotMountCap = 4;
-constexpr int kShotBarrelCap = 2;
-
-void runShotLoop(Game& g) {
-    const int16_t count = g.shipCount;
-    for (int16_t i = 1; i <= count; ++i) {
-        // Destroyed ships are not skipped: their shots keep flying.
-        const int16_t c = g.ships(i).classIndex;
-        int16_t mountCount = g.shipClasses(c).mountCount;
-        if (mountCount > kShotMountCap) mountCount = kShotMountCap;
-        for (int16_t m = 1; m <= mountCount; ++m) {
-            int16_t barrels = g.mounts(c, m).barrelCount;
-            if (barrels > kShotBarrelCap) barrels = kShotBarrelCap;
-            for (int16_t b = 1; b <= barrels; ++b) {
-                if (g.shots(i, m, b).active == 1) updateShot(g, i, m, b);
-            }
-        }
-    }
-}
-
 void markDestroyed(Game& g) {
     const int16_t count = g.shipCount;
     for (int16_t i = 1; i <= count; ++i) {
@@ -71,7 +49,7 @@ void runFrame(Game& g) {
     buildPanel(g);
     enemyOrders(g);
     // 10.
-    runShotLoop(g);
+    updateShotsInFlight(g);
     // 11. - 19. Mouse handlers.
     dragBoxSelection(g);
     orderButtons(g);
