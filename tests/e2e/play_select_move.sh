@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Plays the real game in a real X server (Xvfb) with xdotool: passes the three
-# start-up waits, selects ships with a drag box (their marker squares appear),
-# places the move box with the mouse and confirms it (the box markers appear
-# away from the ships, the selection drops), sees the ordered ships fly to the
-# box, and quits with q (exit status 0).
+# start-up waits, selects the factory ship with a drag box (its marker squares
+# appear), places the move box with the mouse and confirms it (the box markers
+# appear away from the ship, then the selection drops), sees the ship fly to
+# the box, and quits with q (exit status 0).
+#
+# The fleets fight from the first frame, so the factory moves on its own too.
+# The game is played twice with the same input at the same pace, once without
+# the confirming click: the ordered factory must come nearer its box than the
+# one left to fight, and come to half its distance.
 #
 # The game's pointer is a virtual 320x200 pointer moved by relative mouse
 # motion once the window has captured the mouse; the first click only captures.
@@ -22,6 +27,7 @@ if [ "${1:-}" != inside ]; then
 fi
 
 work=$(mktemp -d)
+dir="$work"
 pid=""
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; fi
@@ -30,40 +36,25 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*"
-  tail -n 20 "$work/err" 2>/dev/null
+  tail -n 20 "$dir/err" 2>/dev/null
   exit 1
 }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
-
-# The game writes its loaded-files log into the working directory: run it on a copy.
-cp -r "$data" "$work/run"
-(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game") >"$work/out" 2>"$work/err" &
-pid=$!
-
-wid=""
-for _ in $(seq 100); do
-  alive
-  wid=$(xdotool search --name '^Vantorix' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || fail "no game window"
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
 # shot NAME: the window's picture as NAME.png, and as NAME.rgb sampled down to
 # the game's 320x200 pixels (8-bit RGB).
 shot() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$1.png" || fail "screenshot $1"
-  convert "$work/$1.png" -sample 320x200! -depth 8 "rgb:$work/$1.rgb" || fail "convert $1"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$dir/$1.png" || fail "screenshot $1"
+  convert "$dir/$1.png" -sample 320x200! -depth 8 "rgb:$dir/$1.rgb" || fail "convert $1"
 }
 
 # measure NAME COLOUR: "count meanX meanY minX minY maxX maxY" of the pixels of one colour
 # (r,g,b as shown) or of the factory ship's hull ("gold"), in game pixels; the
 # cursor's square at the centre is left out.
 measure() {
-  python3 - "$work/$1.rgb" "$2" <<'PY'
+  python3 - "$dir/$1.rgb" "$2" <<'PY'
 import sys
 raw = open(sys.argv[1], "rb").read()
 if sys.argv[2] == "gold":
@@ -92,26 +83,10 @@ PY
 }
 count() { measure "$1" "$2" | cut -d' ' -f1; }
 
+dist() { python3 -c "import math,sys; a=list(map(int,sys.argv[1:])); print(int(math.hypot(a[0]-a[2], a[1]-a[3])))" "$@"; }
 red="170,0,0"       # colour 4: marker square at the move-box point, level with the ship
 yellow="255,255,85" # colour 14: marker square at the move-box point
 green="0,170,0"     # colour 2: the "ORE:" text
-
-# The three start-up waits take any key. Keys typed too early are kept, but each
-# is given only once its screen is up.
-for screen in instructions title loading; do
-  sleep 1.5
-  alive
-  xdotool key --clearmodifiers space
-done
-
-# The main loop has begun when "ORE:" shows in green at the top left.
-for _ in $(seq 60); do
-  alive
-  sleep 0.5
-  shot start
-  [ "$(count start "$green")" -gt 100 ] && break
-done
-[ "$(count start "$green")" -gt 100 ] || fail "the game never reached the main loop (no ORE: text)"
 
 # Hold a button long enough for several frames (18 a second) to see it.
 hold() {
@@ -126,102 +101,159 @@ move() {
   sleep 0.15
 }
 
-# Capture the mouse: this click does not reach the game.
-xdotool mousemove --window "$wid" 480 360
-sleep 0.3
-hold 1
-for _ in $(seq 20); do
-  [ "$(xdotool getwindowname "$wid")" = Vantorix ] && break
-  sleep 0.2
-done
-[ "$(xdotool getwindowname "$wid")" = Vantorix ] || fail "the window did not capture the mouse"
-# A right press arms the zoom, which puts the pointer at the centre (160, 100).
-hold 3
+play() {
+  mode=$1
+  dir="$work/$mode"
+  mkdir -p "$dir"
+  # The game writes its loaded-files log into the working directory: run it on a copy.
+  cp -r "$data" "$dir/run"
+  (cd "$dir/run" && SDL_AUDIODRIVER=dummy exec "$game") >"$dir/out" 2>"$dir/err" &
+  pid=$!
 
-# The player's factory ship, the only one with a gold hull. The fleets are
-# fighting, so it does not stay put: everything below goes quickly.
-shot before
-before_red=$(count before "$red")
-before_yellow=$(count before "$yellow")
-read -r g f_x f_y gx0 gy0 gx1 gy1 <<<"$(measure before gold)"
-[ "$g" -gt 50 ] || fail "the factory ship is not in view"
-echo "factory at $f_x,$f_y (box $gx0,$gy0-$gx1,$gy1)"
+  wid=""
+  for _ in $(seq 100); do
+    alive
+    wid=$(xdotool search --name '^Vantorix' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || fail "no game window"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
-# Drag a box around it, rightward and downward, clear of the screen edges.
-clamp() { local v=$1; [ "$v" -lt "$2" ] && v=$2; [ "$v" -gt "$3" ] && v=$3; echo "$v"; }
-bx1=$(clamp $(( gx0 - 30 )) 12 290)
-by1=$(clamp $(( gy0 - 30 )) 12 175)
-bx2=$(clamp $(( gx1 + 30 )) $(( bx1 + 10 )) 300)
-by2=$(clamp $(( gy1 + 30 )) $(( by1 + 10 )) 185)
-move $(( bx1 - 160 )) $(( by1 - 100 ))
-xdotool mousedown 1
-sleep 0.4
-move $(( bx2 - bx1 )) $(( by2 - by1 ))
-sleep 0.3
-xdotool mouseup 1
-sleep 0.6
-alive
-shot selected
-read -r sel_red _ _ _ _ _ _ <<<"$(measure selected "$red")"
-read -r _ f_x f_y _ _ _ _ <<<"$(measure selected gold)"
-echo "drag box ($bx1,$by1)-($bx2,$by2): red marker pixels $before_red before, $sel_red after"
-[ "$sel_red" -gt $(( before_red + 100 )) ] || fail "no marker squares after the drag box"
+  # The three start-up waits take any key. Keys typed too early are kept, but each
+  # is given only once its screen is up.
+  for screen in instructions title loading; do
+    sleep 1.5
+    alive
+    xdotool key --clearmodifiers space
+  done
 
-# The release put the pointer at the centre; press the move button at (300, 110).
-move 140 10
-hold 1
-alive
-# Place the box nearer the camera (lower on the screen) and toward the middle
-# column: two moves of 20 pixels on each axis (about 400 units each way on the
-# ground plane), then 10 pixels up with the right button held (100 units up,
-# which parts the yellow square from the red one at the ship's height).
-sx=20; [ "$f_x" -gt 160 ] && sx=-20
-move "$sx" 20
-move "$sx" 20
-xdotool mousedown 3
-sleep 0.15
-move 0 -10
-xdotool mouseup 3
-sleep 0.2
-shot placing
-read -r box_yellow p_x p_y _ _ _ _ <<<"$(measure placing "$yellow")"
-echo "move box: yellow marker pixels $before_yellow before, $box_yellow while placing, at $p_x,$p_y"
-[ "$box_yellow" -gt $(( before_yellow + 20 )) ] || fail "no move-box markers while placing"
+  # The main loop has begun when "ORE:" shows in green at the top left.
+  for _ in $(seq 60); do
+    alive
+    sleep 0.5
+    shot start
+    [ "$(count start "$green")" -gt 100 ] && break
+  done
+  [ "$(count start "$green")" -gt 100 ] || fail "the game never reached the main loop (no ORE: text)"
 
-# Confirm with a click: the order is given and the selection drops.
-hold 1
-alive
-shot ordered
-ord_yellow=$(count ordered "$yellow")
-read -r n0 o_x o_y _ _ _ _ <<<"$(measure ordered gold)"
-[ "$ord_yellow" -lt $(( box_yellow / 4 + 5 )) ] || fail "the move-box markers stayed after the confirmation"
-[ "$n0" -gt 30 ] || fail "the factory ship went out of view"
-dist() { python3 -c "import math,sys; a=list(map(int,sys.argv[1:])); print(int(math.hypot(a[0]-a[2], a[1]-a[3])))" "$@"; }
-d0=$(dist "$o_x" "$o_y" "$p_x" "$p_y")
-echo "order given: factory at $o_x,$o_y, $d0 pixels from its move box"
-[ "$d0" -gt 30 ] || fail "the move box was placed too close to the factory ($d0 pixels)"
+  # Capture the mouse: this click does not reach the game.
+  xdotool mousemove --window "$wid" 480 360
+  sleep 0.3
+  hold 1
+  for _ in $(seq 20); do
+    [ "$(xdotool getwindowname "$wid")" = Vantorix ] && break
+    sleep 0.2
+  done
+  [ "$(xdotool getwindowname "$wid")" = Vantorix ] || fail "the window did not capture the mouse"
+  # A right press arms the zoom, which puts the pointer at the centre (160, 100).
+  hold 3
 
-# It flies to the box: within a few seconds it is less than half as far away.
-best=$d0
-for t in $(seq 12); do
-  sleep 1
+  # The player's factory ship, the only one with a gold hull. The fleets are
+  # fighting, so it does not stay put: everything below goes quickly.
+  shot before
+  before_red=$(count before "$red")
+  before_yellow=$(count before "$yellow")
+  read -r g f_x f_y gx0 gy0 gx1 gy1 <<<"$(measure before gold)"
+  [ "$g" -gt 50 ] || fail "the factory ship is not in view"
+  echo "$mode: factory at $f_x,$f_y (box $gx0,$gy0-$gx1,$gy1)"
+
+  # Drag a box around it, rightward and downward, clear of the screen edges.
+  clamp() { local v=$1; [ "$v" -lt "$2" ] && v=$2; [ "$v" -gt "$3" ] && v=$3; echo "$v"; }
+  bx1=$(clamp $(( gx0 - 30 )) 12 290)
+  by1=$(clamp $(( gy0 - 30 )) 12 175)
+  bx2=$(clamp $(( gx1 + 30 )) $(( bx1 + 10 )) 300)
+  by2=$(clamp $(( gy1 + 30 )) $(( by1 + 10 )) 185)
+  move $(( bx1 - 160 )) $(( by1 - 100 ))
+  xdotool mousedown 1
+  sleep 0.4
+  move $(( bx2 - bx1 )) $(( by2 - by1 ))
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.6
   alive
-  shot "flight$t"
-  read -r n c_x c_y _ _ _ _ <<<"$(measure "flight$t" gold)"
-  [ "$n" -gt 20 ] || continue
-  d=$(dist "$c_x" "$c_y" "$p_x" "$p_y")
-  echo "  after ${t} s: factory at $c_x,$c_y, $d pixels from the box"
-  [ "$d" -lt "$best" ] && best=$d
-  [ $(( best * 2 )) -lt "$d0" ] && break
-done
-[ $(( best * 2 )) -lt "$d0" ] || fail "the factory did not fly to its move box (closest $best of $d0 pixels)"
+  shot selected
+  read -r sel_red _ _ _ _ _ _ <<<"$(measure selected "$red")"
+  read -r _ f_x f_y _ _ _ _ <<<"$(measure selected gold)"
+  echo "drag box ($bx1,$by1)-($bx2,$by2): red marker pixels $before_red before, $sel_red after"
+  [ "$sel_red" -gt $(( before_red + 100 )) ] || fail "no marker squares after the drag box"
 
-# Quit with q: the game ends in order with status 0.
-xdotool key q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "q did not end the game"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" = 0 ] || fail "exit status $status after q"
+  # The release put the pointer at the centre; press the move button at (300, 110).
+  move 140 10
+  hold 1
+  alive
+  # Place the box nearer the camera (lower on the screen) and toward the middle
+  # column: two moves of 20 pixels on each axis (about 400 units each way on the
+  # ground plane), then 10 pixels up with the right button held (100 units up,
+  # which parts the yellow square from the red one at the ship's height).
+  sx=20; [ "$f_x" -gt 160 ] && sx=-20
+  move "$sx" 20
+  move "$sx" 20
+  xdotool mousedown 3
+  sleep 0.15
+  move 0 -10
+  xdotool mouseup 3
+  sleep 0.2
+  shot placing
+  read -r box_yellow p_x p_y _ _ _ _ <<<"$(measure placing "$yellow")"
+  echo "move box: yellow marker pixels $before_yellow before, $box_yellow while placing, at $p_x,$p_y"
+  [ "$box_yellow" -gt $(( before_yellow + 20 )) ] || fail "no move-box markers while placing"
+
+  # Confirm with a click: the order is given and the selection drops. The
+  # control game waits as long instead and goes on placing the box.
+  if [ "$mode" = order ]; then
+    hold 1
+  else
+    sleep 0.8
+  fi
+  alive
+  shot ordered
+  read -r n0 o_x o_y _ _ _ _ <<<"$(measure ordered gold)"
+  [ "$n0" -gt 30 ] || fail "the factory ship went out of view"
+  if [ "$mode" = order ]; then
+    ord_yellow=$(count ordered "$yellow")
+    [ "$ord_yellow" -lt $(( box_yellow / 4 + 5 )) ] || fail "the move-box markers stayed after the confirmation"
+  fi
+  d0=$(dist "$o_x" "$o_y" "$p_x" "$p_y")
+  echo "$mode: factory at $o_x,$o_y, $d0 pixels from the box"
+  echo "$d0" >"$dir/track"
+
+  # Its distance to the box once a second (-1 while out of view).
+  for t in $(seq 8); do
+    sleep 1
+    alive
+    shot "flight$t"
+    read -r n c_x c_y _ _ _ _ <<<"$(measure "flight$t" gold)"
+    d=-1
+    [ "$n" -gt 20 ] && d=$(dist "$c_x" "$c_y" "$p_x" "$p_y")
+    echo "  after ${t} s: factory at $c_x,$c_y, $d pixels from the box"
+    echo "$d" >>"$dir/track"
+  done
+
+  # Quit with q: the game ends in order with status 0.
+  xdotool key q
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && fail "q did not end the game"
+  wait "$pid"
+  status=$?
+  pid=""
+  [ "$status" = 0 ] || fail "exit status $status after q"
+}
+
+play control
+play order
+python3 - "$work/control/track" "$work/order/track" <<'PY' || fail "the ordered factory did not fly to its box"
+import sys
+control = [int(v) for v in open(sys.argv[1]).read().split()]
+order = [int(v) for v in open(sys.argv[2]).read().split()]
+d0 = order[0]
+near = [d for d in order[1:] if d >= 0]
+assert d0 > 30, f"the box was placed too close to the factory ({d0} pixels)"
+assert near and min(near) * 2 < d0, f"never came to half its distance {d0}: {order}"
+# In at least two of the seconds the ordered factory is clearly nearer the box
+# than the one left to fight (or that one is out of view).
+nearer = sum(1 for o, c in zip(order[1:], control[1:]) if o >= 0 and (c < 0 or c - o >= 15))
+assert nearer >= 2, f"not nearer than without the order: ordered {order}, alone {control}"
+print("ordered", order, "alone", control)
+PY
 echo "play test passed"
