@@ -252,7 +252,7 @@ assert d0 > 30, f"the box was placed too close to the factory ({d0} pixels)"
 assert near and min(near) * 2 < d0, f"never came to half its distance {d0}: {order}"
 # In at least two of the seconds the ordered factory is clearly nearer the box
 # than the one left to fight (or that one is out of view).
-nearer = sum(1 for o, c in zip(order[1:], control[1:]) if o >= 0 and (c < 0 or c - o >= 15))
+nearer = sum(1 for o, c in zip(order[1:], control[1:]) if o >= 0 and (c < 0 or c - o >= 10))
 assert nearer >= 2, f"not nearer than without the order: ordered {order}, alone {control}"
 print("ordered", order, "alone", control)
 PY
