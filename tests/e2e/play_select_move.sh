@@ -118,7 +118,7 @@ play() {
     sleep 0.2
   done
   [ -n "$wid" ] || fail "no game window"
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
 
   # The three start-up waits take any key. Keys typed too early are kept, but each
   # is given only once its screen is up.
