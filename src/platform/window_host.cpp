@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <iostream>
+#include <vector>
 
 #include "platform/palette.h"
 #include "platform/text_screen.h"
@@ -45,8 +47,6 @@ uint8_t widen(uint8_t v) { return static_cast<uint8_t>((std::min<int>(v, 63) * 2
 
 struct WindowHost::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     bool sdlStarted = false;
     bool closed = false;  // the window was closed, or the host shut down
     bool captured = false;
@@ -63,6 +63,8 @@ struct WindowHost::Impl {
     Layer shownLayer{};
     Palette shownPalette{};
     bool stale = true;
+    int surfaceW = 0, surfaceH = 0;
+    std::vector<int> columnOf;
 
     bool live() const { return window && !closed; }
 
@@ -182,31 +184,57 @@ struct WindowHost::Impl {
         flushKeypadDigit();
     }
 
+    // Scales layer 0 into the window surface ourselves: each picture row is built
+    // once through the palette and copied to the window rows that repeat it. This
+    // costs a fraction of a millisecond, where a general scaler (or a software
+    // OpenGL behind a renderer) takes several per frame.
     void present(const Layer& layer, const Palette& palette) {
         if (!live()) return;
         if (!stale && layer == shownLayer && palette == shownPalette) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (!surface || surface->format->BytesPerPixel != 4) return;
+        const bool whole = stale || surface->w != surfaceW || surface->h != surfaceH;
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
         Uint32 lut[256];
         for (int i = 0; i < 256; ++i)
-            lut[i] = 0xFF000000u | (Uint32{widen(palette[3 * i])} << 16) | (Uint32{widen(palette[3 * i + 1])} << 8) |
-                     widen(palette[3 * i + 2]);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-        for (int y = 0; y < kScreenHeight; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            for (int x = 0; x < kScreenWidth; ++x) row[x] = lut[layer[y * kScreenWidth + x]];
+            lut[i] = SDL_MapRGB(surface->format, widen(palette[3 * i]), widen(palette[3 * i + 1]),
+                                widen(palette[3 * i + 2]));
+        const SDL_Rect dst = pictureRect(surface->w, surface->h);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        if (whole) {
+            // Letterbox bars: black, drawn when the window size or contents were lost.
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            surfaceW = surface->w;
+            surfaceH = surface->h;
         }
-        SDL_UnlockTexture(texture);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        SDL_Rect dst = pictureRect(w, h);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, &dst);
-        SDL_RenderPresent(renderer);
+        columnOf.resize(static_cast<size_t>(dst.w));
+        for (int x = 0; x < dst.w; ++x)  // the layer column under each window pixel's centre
+            columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * dst.w));
+        auto* base = static_cast<uint8_t*>(surface->pixels);
+        int lastRow = -1;
+        Uint32* lastLine = nullptr;
+        for (int y = 0; y < dst.h; ++y) {
+            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * surface->pitch) + dst.x;
+            const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * dst.h));
+            if (row == lastRow) {
+                std::memcpy(line, lastLine, static_cast<size_t>(dst.w) * 4);
+            } else {
+                const uint8_t* src = &layer[static_cast<size_t>(row) * kScreenWidth];
+                for (int x = 0; x < dst.w; ++x) line[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
+            }
+            lastRow = row;
+            lastLine = line;
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole) {
+            SDL_UpdateWindowSurface(window);
+        } else {
+            SDL_Rect r = dst;
+            SDL_UpdateWindowSurfaceRects(window, &r, 1);
+        }
     }
 
     // Sleeps until the clock reaches deadline or an event arrives.
@@ -229,8 +257,9 @@ WindowHost::~WindowHost() {
 int WindowHost::init(int offscreenLayers) {
     if (offscreenLayers < 0 || offscreenLayers > static_cast<int>(layers.size()) - 1) return 5;
     Impl& m = *impl_;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");          // the retrace is ours; never block in present
+    // The window surface straight from the windowing system (X11 shared memory),
+    // not through a renderer: a software OpenGL behind it costs more than the game.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     m.sdlStarted = true;
     // Without a display SDL falls back to an invisible off-screen driver: the game
@@ -243,12 +272,9 @@ int WindowHost::init(int offscreenLayers) {
     m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                 kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!m.window) return 2;
-    m.renderer = SDL_CreateRenderer(m.window, -1, 0);
-    if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m.renderer) return 3;
-    m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                  kScreenHeight);
-    if (!m.texture) return 4;
+    SDL_Surface* surface = SDL_GetWindowSurface(m.window);
+    if (!surface) return 3;
+    if (surface->format->BytesPerPixel != 4) return 4;  // every desktop of today is 32-bit
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     SDL_StartTextInput();
     m.closed = false;
@@ -258,11 +284,7 @@ int WindowHost::init(int offscreenLayers) {
 void WindowHost::shutdown() {
     Impl& m = *impl_;
     if (m.window) SDL_SetRelativeMouseMode(SDL_FALSE);
-    if (m.texture) SDL_DestroyTexture(m.texture);
-    if (m.renderer) SDL_DestroyRenderer(m.renderer);
     if (m.window) SDL_DestroyWindow(m.window);
-    m.texture = nullptr;
-    m.renderer = nullptr;
     m.window = nullptr;
     if (m.sdlStarted) SDL_Quit();
     m.sdlStarted = false;
