@@ -19,16 +19,16 @@ ViewScene::ViewScene() {
 
 void ViewScene::setModel(int m, std::initializer_list<FaceSpec> faces) {
     int f = 0;
-    for (const FaceSpec& spec : faces) {
+    for (const FaceSpec& given : faces) {
         ModelFace& face = g.modelFaces(m, ++f);
         face = ModelFace{};
-        const Point16 v[4] = {{}, spec.a, spec.b, spec.c};
+        const Point16 v[4] = {{}, given.a, given.b, given.c};
         for (int k = 1; k <= 3; ++k) {
             face.vertexX[k] = v[k].x;
             face.vertexY[k] = v[k].y;
             face.vertexZ[k] = v[k].z;
         }
-        face.texture = spec.texture;
+        face.texture = given.texture;
         face.texU = {0, 0, 63, 63};
         face.texV = {0, 0, 0, 63};
     }
