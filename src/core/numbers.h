@@ -65,7 +65,9 @@ constexpr int32_t truncRem(int32_t a, int32_t b) {
 // floor(v) for the random draws, as an int.
 inline int32_t floor32(double v) {
     if (!std::isfinite(v)) return 0;
-    return wrap32(static_cast<int64_t>(std::floor(v)));
+    double f = std::floor(v);
+    if (f > 9.0e15 || f < -9.0e15) return 0;
+    return wrap32(static_cast<int64_t>(f));
 }
 
 }  // namespace vx

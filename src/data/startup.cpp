@@ -122,6 +122,21 @@ void titleAndPalette(Game& g) {
     h.mouseHide();
 }
 
+}  // namespace
+
+void loadGameData(Game& g) {
+    loadShipClasses(g);
+    loadTactics(g);
+    loadImageLists(g);
+    makeCursorSprite(g);
+    g.modelExtent(1) = {20, 10, 30};
+    g.modelExtent(2) = {80, 80, 120};
+    generateStars(g);
+    loadScenario(g);
+}
+
+namespace {
+
 void recordsAndLoading(Game& g) {
     Host& h = *g.host;
     g.faceList.size(50);
@@ -131,15 +146,7 @@ void recordsAndLoading(Game& g) {
     g.enemyOrderOddsStep = 0.5;
     buildCosTable(g);
     printLine(h, "Established stat structures");
-
-    loadShipClasses(g);
-    loadTactics(g);
-    loadImageLists(g);
-    makeCursorSprite(g);
-    g.modelExtent(1) = {20, 10, 30};
-    g.modelExtent(2) = {80, 80, 120};
-    generateStars(g);
-    loadScenario(g);
+    loadGameData(g);
 }
 
 void mouseAndFinalSetUp(Game& g) {

@@ -3,6 +3,7 @@
 #include "core/angles.h"
 #include "core/game.h"
 #include "data/loaders.h"
+#include "data/startup.h"
 
 namespace vx::check {
 
@@ -15,15 +16,7 @@ void loadDataSet(Game& g) {
     g.faceList.size(50);
     g.drawOrder.size(256);
     buildCosTable(g);
-
-    loadShipClasses(g);
-    loadTactics(g);
-    loadImageLists(g);
-    makeCursorSprite(g);
-    g.modelExtent(1) = {20, 10, 30};
-    g.modelExtent(2) = {80, 80, 120};
-    generateStars(g);
-    loadScenario(g);
+    loadGameData(g);
 }
 
 }  // namespace vx::check
