@@ -18,11 +18,14 @@ std::string line(const std::vector<int>& items) {
 
 // Only mount 1 sets speed and damage for every shot of a class, and a class's
 // own extents give its shots their reach: classes 1 and 2 carry the main guns.
+// A mount whose first shot hits early never fires again, so the fighter carries
+// four mounts (all the shot loop serves) to keep a fight going.
 // Factories build class 1, so the factory's maxBuildSize covers the fighter's size.
 const std::vector<ClassStats>& shipClasses() {
     static const std::vector<ClassStats> classes = {
         {"Wasp Fighter", "wasp", 1, 360, 0,
-         {{2, 34, kTexShotGreen, 1, 25}},
+         {{2, 34, kTexShotGreen, 1, 50}, {2, 34, kTexShotGreen, 1, 50},
+          {2, 34, kTexShotGreen, 1, 50}, {2, 34, kTexShotGreen, 1, 50}},
          0, 0, 2, 16, 6, 6},
         {"Bastion Warship", "bastion", 6, 1800, 0,
          {{2, 28, kTexShotRed, 2, 40}, {2, 28, kTexShotRed, 2, 40}, {2, 28, kTexShotRed, 2, 40}},
@@ -82,10 +85,11 @@ std::string tacticsText() {
 }
 
 // The player's fleet, headed along +z, in the lower half of the opening view;
-// the larger enemy fleet, headed back at it, beyond it. Both lie inside one
-// another's 500-unit acquisition window on x and y, so the fight starts at once,
-// and at about one height: a ship fires only at enemies in its own pitch sector,
-// so a fleet placed above the other would fire while the lower one could not.
+// the larger enemy fleet, headed back at it, 1500 units beyond it and 700 lower,
+// in the upper half (the view looks down). The height difference is beyond the
+// 500-unit acquisition window, so at first nobody has a target: the enemy's
+// orders send its ships in one by one and the fight builds up over the first
+// minutes, instead of every gun firing (and, hitting early, jamming) at once.
 const std::vector<StartShip>& startShips() {
     static const std::vector<StartShip> ships = {
         // player: factory, warship, four fighters
@@ -96,14 +100,14 @@ const std::vector<StartShip>& startShips() {
         {-2250, 0, -230, 15, 0, 1, 100, 0},
         {-1760, 0, -400, 0, 0, 1, 100, 0},
         // enemy: warship, five fighters, two raiders
-        {-2000, 0, 260, 180, 0, 2, 400, 1},
-        {-2200, -10, 180, 190, 0, 1, 100, 1},
-        {-1800, 10, 170, 170, 0, 1, 100, 1},
-        {-2100, 0, 100, 185, 0, 3, 120, 1},
-        {-1900, 0, 90, 175, 0, 3, 120, 1},
-        {-2280, 10, 300, 180, 0, 1, 100, 1},
-        {-1720, -10, 290, 180, 0, 1, 100, 1},
-        {-2000, 0, 200, 180, 0, 1, 100, 1},
+        {-2000, 700, 1460, 180, 0, 2, 400, 1},
+        {-2200, 690, 1380, 190, 0, 1, 100, 1},
+        {-1800, 710, 1370, 170, 0, 1, 100, 1},
+        {-2100, 700, 1300, 185, 0, 3, 120, 1},
+        {-1900, 700, 1290, 175, 0, 3, 120, 1},
+        {-2280, 710, 1500, 180, 0, 1, 100, 1},
+        {-1720, 690, 1490, 180, 0, 1, 100, 1},
+        {-2000, 700, 1400, 180, 0, 1, 100, 1},
     };
     return ships;
 }
