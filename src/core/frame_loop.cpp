@@ -30,6 +30,28 @@ void peekIntoLastKey(Game& g) { g.lastKey = g.host->peekKey(); }
 
 }  // namespace
 
+void runInputSteps(Game& g) {
+    Host& host = *g.host;
+    // 11. - 19. Mouse handlers.
+    dragBoxSelection(g);
+    orderButtons(g);
+    drawCursor(g);
+    zoom(g);
+    selfDestruct(g);
+    zoomRecentre(g);
+    edgeTurning(g);
+    anySelectedTest(g);
+    chooseSelectedShip(g);
+    buildClick(g);
+    // 20. The command point: one keystroke per frame is consumed and acted upon.
+    g.lastKey = host.readKey();
+    keyCommands(g);
+    // 21. Pointer motion since the last re-centring, times 10.
+    g.mouseDX = mul16(10, host.mouseX() - 160);
+    g.mouseDY = mul16(10, host.mouseY() - 100);
+    moveBoxPlacement(g);
+}
+
 void runFrame(Game& g) {
     Host& host = *g.host;
 
@@ -50,24 +72,7 @@ void runFrame(Game& g) {
     enemyOrders(g);
     // 10.
     updateShotsInFlight(g);
-    // 11. - 19. Mouse handlers.
-    dragBoxSelection(g);
-    orderButtons(g);
-    drawCursor(g);
-    zoom(g);
-    selfDestruct(g);
-    zoomRecentre(g);
-    edgeTurning(g);
-    anySelectedTest(g);
-    chooseSelectedShip(g);
-    buildClick(g);
-    // 20. The command point: one keystroke per frame is consumed and acted upon.
-    g.lastKey = host.readKey();
-    keyCommands(g);
-    // 21. Pointer motion since the last re-centring, times 10.
-    g.mouseDX = mul16(10, host.mouseX() - 160);
-    g.mouseDY = mul16(10, host.mouseY() - 100);
-    moveBoxPlacement(g);
+    runInputSteps(g);
     // 22. Look at a pending keystroke (left pending for the next step 20).
     peekIntoLastKey(g);
     // 23.

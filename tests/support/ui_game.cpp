@@ -1,5 +1,6 @@
 #include "support/ui_game.h"
 
+#include "core/frame_loop.h"
 #include "platform/raster.h"
 #include "ui/ui.h"
 
@@ -58,20 +59,7 @@ void UiGame::measureMouse() {
 void UiGame::frame() {
     clearLayer(host.layers[1]);
     buildPanel(g);
-    dragBoxSelection(g);
-    orderButtons(g);
-    drawCursor(g);
-    zoom(g);
-    selfDestruct(g);
-    zoomRecentre(g);
-    edgeTurning(g);
-    anySelectedTest(g);
-    chooseSelectedShip(g);
-    buildClick(g);
-    g.lastKey = host.readKey();
-    keyCommands(g);
-    measureMouse();
-    moveBoxPlacement(g);
+    runInputSteps(g);
 }
 
 }  // namespace vx::test
