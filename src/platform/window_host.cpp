@@ -257,9 +257,6 @@ WindowHost::~WindowHost() {
 int WindowHost::init(int offscreenLayers) {
     if (offscreenLayers < 0 || offscreenLayers > static_cast<int>(layers.size()) - 1) return 5;
     Impl& m = *impl_;
-    // The window surface straight from the windowing system (X11 shared memory),
-    // not through a renderer: a software OpenGL behind it costs more than the game.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     m.sdlStarted = true;
     // Without a display SDL falls back to an invisible off-screen driver: the game
@@ -269,6 +266,10 @@ int WindowHost::init(int offscreenLayers) {
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0))
         return 1;
+    // On X11 the window surface comes straight from the server (shared memory),
+    // not through a renderer: a software OpenGL behind it costs more than the game.
+    // Other drivers (Wayland has no such surface) keep SDL's own choice.
+    if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                                 kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!m.window) return 2;
