@@ -129,16 +129,17 @@ private:
 
     // Each start-up wait shows a screen of its own: instructions, title, loading log.
     void startUpWaitScreen() {
-        if (inMainLoop_ || screens_.empty()) return;
-        saveScreen("startup" + std::to_string(++waits_) + ".bmp");
+        if (inMainLoop_) return;
+        const std::string name = "startup" + std::to_string(++waits_) + ".bmp";
+        if (o_.onScreen) o_.onScreen(name, g_, host_.layers[0], host_.screenPalette);
+        if (!screens_.empty()) saveScreen(name);
     }
 
     void frameDone() {
-        if (!screens_.empty() && g_.frame % o_.every == 0) {
-            char name[32];
-            std::snprintf(name, sizeof name, "frame%05lld.bmp", static_cast<long long>(g_.frame));
-            saveScreen(name);
-        }
+        char name[32];
+        std::snprintf(name, sizeof name, "frame%05lld.bmp", static_cast<long long>(g_.frame));
+        if (o_.onScreen) o_.onScreen(name, g_, host_.layers[0], host_.screenPalette);
+        if (!screens_.empty() && g_.frame % o_.every == 0) saveScreen(name);
         if (barrier_ > 0 && --barrier_ == 0) advance();
         if (o_.frames ? g_.frame >= *o_.frames : finished()) throw RunEnd{};
     }

@@ -4,15 +4,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/palette.h"
+#include "platform/raster.h"
+
 namespace vx {
 
 struct Game;
+
+// A screen as the run shows it: its name (startupN.bmp at the start-up waits,
+// frameNNNNN.bmp after main-loop frames), the game, layer 0 and the screen palette.
+using ScreenHook = std::function<void(const std::string& name, const Game& g, const Layer& visible,
+                                      const Palette& palette)>;
 
 struct ScriptCommand {
     enum class Kind { Key, Text, Mouse, Move, Press, Release, Frames };
@@ -40,6 +49,9 @@ struct ReplayOptions {
     std::string screensDir;             // BMP screenshots ("" = none)
     int every = 1;                      // a screenshot after every K-th frame
     bool noMouse = false;
+    // In-process callers only: called at every start-up wait and after every
+    // main-loop frame, whether or not screenshots are written.
+    ScreenHook onScreen;
 };
 
 struct ReplayResult {
