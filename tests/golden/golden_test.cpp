@@ -134,6 +134,11 @@ std::string pictureDifference(const std::string& expected, const std::string& ac
 // Paths of the first differing values of two JSON documents.
 void jsonDifferences(const json& e, const json& a, const std::string& path, std::vector<std::string>& out) {
     if (out.size() >= 12) return;
+    // Parsed numbers may come back unsigned where the game's were signed.
+    if (e.is_number() && a.is_number()) {
+        if (e != a) out.push_back(path + ": expected " + e.dump() + ", got " + a.dump());
+        return;
+    }
     if (e.type() != a.type()) {
         out.push_back(path + ": expected " + e.dump() + ", got " + a.dump());
         return;
