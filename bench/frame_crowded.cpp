@@ -142,12 +142,12 @@ void timeFrames(benchmark::State& state, Work work) {
 
 void BM_CrowdedFrame(benchmark::State& state) {
     timeFrames(state, [](vx::Game& g) {
-        vx::clearLayer(g.host->layers[1]);
-        vx::clearLayer(g.host->layers[3]);
+        vx::clearLayer(g.screen.back);
+        vx::clearLayer(g.screen.pick);
         vx::drawStars(g);
         vx::drawShips(g);
         vx::updateShotsInFlight(g);
-        benchmark::DoNotOptimize(g.host->layers[1].data());
+        benchmark::DoNotOptimize(g.screen.back.data());
     });
 }
 BENCHMARK(BM_CrowdedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);

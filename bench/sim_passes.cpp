@@ -92,7 +92,7 @@ struct Battle {
         vx::updateShips(g);
         vx::updateTargeting(g);
         vx::updateShotsInFlight(g);
-        vx::clearLayer(host.layers[1]);
+        vx::clearLayer(g.screen.back);
     }
 };
 
@@ -114,7 +114,7 @@ void timePass(benchmark::State& state, int which) {
             const auto t1 = std::chrono::steady_clock::now();
             if (which < 0 || which == p) seconds += std::chrono::duration<double>(t1 - t0).count();
         }
-        vx::clearLayer(battle.host.layers[1]);
+        vx::clearLayer(battle.g.screen.back);
         state.SetIterationTime(seconds);
         total += seconds;
         for (const vx::Shot& s : g.shots.raw()) shots += s.active;
@@ -150,7 +150,7 @@ void BM_ShotsEverySlot(benchmark::State& state) {
         vx::updateShotsInFlight(g);
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        vx::clearLayer(battle.host.layers[1]);
+        vx::clearLayer(battle.g.screen.back);
     }
 }
 

@@ -50,8 +50,7 @@ void BM_GenerateStars(benchmark::State& state) {
     vx::buildCosTable(g);
     for (auto _ : state) {
         g.randomState = 327680;
-        host.transcript.clear();
-        host.textRow = host.textColumn = 1;
+        g.screen.text = vx::TextScreen{};
         vx::generateStars(g);
         benchmark::DoNotOptimize(g.stars(1));
     }

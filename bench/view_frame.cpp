@@ -110,8 +110,8 @@ struct CrowdedView {
             if (g.ships(i).explosionFrame == 0) g.ships(i).explosionFrame = 1;
     }
     void clearFrame() {
-        vx::clearLayer(host.layers[1]);
-        vx::clearLayer(host.layers[3]);
+        vx::clearLayer(g.screen.back);
+        vx::clearLayer(g.screen.pick);
     }
 };
 
@@ -127,11 +127,11 @@ void timeFrames(benchmark::State& state, CrowdedView& v, Draw draw) {
         const auto t0 = std::chrono::steady_clock::now();
         draw();
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(v.host.layers[1].data());
+        benchmark::DoNotOptimize(v.g.screen.back.data());
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
         total += seconds;
-        for (uint8_t p : v.host.layers[3]) pickPixels += p != 0;
+        for (uint8_t p : v.g.screen.pick) pickPixels += p != 0;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["pickPixels"] = benchmark::Counter(static_cast<double>(pickPixels) / n);

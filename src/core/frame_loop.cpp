@@ -76,7 +76,7 @@ void runFrame(Game& g) {
     // 22. Look at a pending keystroke (left pending for the next step 20).
     peekIntoLastKey(g);
     // 23.
-    clearLayer(host.layers[3], 0);
+    clearLayer(g.screen.pick, 0);
     // 24. Ships whose life ran out during the frame.
     markDestroyed(g);
     // 25. At most one frame per tick; ticks passed during the frame count as one.
@@ -84,8 +84,8 @@ void runFrame(Game& g) {
     }
     // 26., 27. Show the frame at the start of a retrace.
     host.waitRetrace();
-    copyLayer(host.layers[1], host.layers[0]);
-    clearLayer(host.layers[1], 0);
+    copyLayer(g.screen.back, g.screen.visible);
+    clearLayer(g.screen.back, 0);
     // 28. Esc ends the game; any other key stays pending for the next step 20.
     if (host.peekKey() == kKeyEsc) {
         host.readKey();

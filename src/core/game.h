@@ -10,6 +10,7 @@
 #include "core/table.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
+#include "platform/screen.h"
 
 namespace vx {
 
@@ -118,7 +119,9 @@ constexpr int kMaxMounts = 5;
 constexpr int kMaxLoadedFiles = 50;
 
 struct Game {
+    // Input and time; the host shows screen.
     Host* host = nullptr;
+    Screen screen;
 
     // Tables sized from the data files.
     Table<ModelListEntry> modelFileNames;  // 0..modelCount

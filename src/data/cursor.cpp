@@ -19,7 +19,7 @@ void makeCursorSprite(Game& g) {
         {4, 0, 0, 0, 0, 0, 0, 4},
     }};
     // Drawn on the visible screen, where it stays until start-up clears it.
-    Layer& screen = g.host->layers[0];
+    Layer& screen = g.screen.visible;
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) setPixel(screen, x, y, pattern[y][x]);
     copyToSprite(screen, 0, 0, 7, 7, g.cursorSprite);

@@ -13,17 +13,16 @@ namespace vx {
 namespace {
 
 void loadInto(Game& g, const std::string& name) {
-    (void)loadImage(trimTrailing(name), g.host->layers[1], 0, 0, g.palette);
+    (void)loadImage(trimTrailing(name), g.screen.back, 0, 0, g.palette);
 }
 
 }  // namespace
 
 void loadImageLists(Game& g) {
-    Host& h = *g.host;
-    Layer& back = h.layers[1];
+    Layer& back = g.screen.back;
 
     // Layer 1 is not cleared first: it still holds the low-resolution title image.
-    textPrint(h, "Icons [");
+    textPrint(g.screen, "Icons [");
     appendLoadedFile(g, "icons.lst");
     {
         DataReader r("icons.lst");
@@ -31,14 +30,14 @@ void loadImageLists(Game& g) {
         for (int i = 1; i <= g.modelCount; ++i) {
             loadInto(g, r.readText());
             copyToSprite(back, 0, 0, 65, 35, g.iconImages(i));
-            textPrint(h, ".");
+            textPrint(g.screen, ".");
         }
     }
-    textPrint(h, "]");
-    textNewLine(h);
+    textPrint(g.screen, "]");
+    textNewLine(g.screen);
 
     // Exactly three buttons, whatever the count says; the count only sizes the table.
-    textPrint(h, "Buttons [");
+    textPrint(g.screen, "Buttons [");
     appendLoadedFile(g, "buttons.lst");
     {
         DataReader r("buttons.lst");
@@ -50,13 +49,13 @@ void loadImageLists(Game& g) {
             appendLoadedFile(g, name);
             loadInto(g, name);
             copyToSprite(back, 0, 0, 40, 20, g.buttonImages(i));
-            textPrint(h, ".");
+            textPrint(g.screen, ".");
         }
     }
-    textPrint(h, "]");
-    textNewLine(h);
+    textPrint(g.screen, "]");
+    textNewLine(g.screen);
 
-    textPrint(h, "Textures [");
+    textPrint(g.screen, "Textures [");
     appendLoadedFile(g, "tqimg.lst");
     {
         DataReader r("tqimg.lst");
@@ -69,11 +68,11 @@ void loadImageLists(Game& g) {
             appendLoadedFile(g, name);
             loadInto(g, name);
             copyToSprite(back, 0, 0, 63, 63, g.textureImages(i));
-            textPrint(h, ".");
+            textPrint(g.screen, ".");
         }
     }
-    textPrint(h, "]");
-    textNewLine(h);
+    textPrint(g.screen, "]");
+    textNewLine(g.screen);
 }
 
 }  // namespace vx

@@ -9,8 +9,7 @@
 namespace vx {
 
 void loadScenario(Game& g) {
-    Host& h = *g.host;
-    textPrint(h, "Loading scenario [");
+    textPrint(g.screen, "Loading scenario [");
     appendLoadedFile(g, "scenario.tqm");
     {
         DataReader r("scenario.tqm");
@@ -30,7 +29,7 @@ void loadScenario(Game& g) {
             s.classIndex = r.readInt();
             s.life = r.readInt();
             s.side = r.readInt();
-            textPrint(h, ".");
+            textPrint(g.screen, ".");
         }
     }
     // Every ship starts facing where it points, with no turn to make.
@@ -38,10 +37,10 @@ void loadScenario(Game& g) {
         Ship& s = g.ships(i);
         s.pitchTarget = round16(s.pitch);
         s.headingTarget = round16(s.heading);
-        textPrint(h, ".");
+        textPrint(g.screen, ".");
     }
-    textPrint(h, "]");
-    textNewLine(h);
+    textPrint(g.screen, "]");
+    textNewLine(g.screen);
 }
 
 }  // namespace vx

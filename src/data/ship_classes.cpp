@@ -73,7 +73,7 @@ void readClass(Game& g, int i) {
 }  // namespace
 
 void loadShipClasses(Game& g) {
-    textPrint(*g.host, "Loading shipmodels:");
+    textPrint(g.screen, "Loading shipmodels:");
     appendLoadedFile(g, "shpmdl.lst");
     {
         DataReader r("shpmdl.lst");
@@ -96,8 +96,8 @@ void loadShipClasses(Game& g) {
     }
     for (int i = 1; i <= g.modelCount; ++i) readGeometry(g, i);
     for (int i = 1; i <= g.modelCount; ++i) readClass(g, i);
-    textPrint(*g.host, "Done.");
-    textNewLine(*g.host);
+    textPrint(g.screen, "Done.");
+    textNewLine(g.screen);
 }
 
 }  // namespace vx

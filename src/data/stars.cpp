@@ -11,7 +11,7 @@
 namespace vx {
 
 void generateStars(Game& g) {
-    textPrint(*g.host, "Stars: ");
+    textPrint(g.screen, "Stars: ");
     g.starCount = kStarCount;
     g.stars.size(kStarCount);
     for (int s = 1; s <= kStarCount; ++s) {
@@ -22,8 +22,8 @@ void generateStars(Game& g) {
         star = {p.x, p.y, add16(p.z, 100), 255};
         if (floor32(nextRandom(g) * 10 + 1) == 1) star.colour = 1;
     }
-    textPrint(*g.host, "Done");
-    textNewLine(*g.host);
+    textPrint(g.screen, "Done");
+    textNewLine(g.screen);
 }
 
 }  // namespace vx

@@ -50,75 +50,76 @@ constexpr PlacedText kCredits[] = {
 // Sound names the game records in the log but never loads.
 constexpr const char* kSoundNames[] = {"report2.wav", "report1.wav", "gun.wav", "expl3.wav"};
 
-void printLine(Host& h, const std::string& text) {
-    textPrint(h, text);
-    textNewLine(h);
+void printLine(Game& g, const std::string& text) {
+    textPrint(g.screen, text);
+    textNewLine(g.screen);
 }
 
-void printPlaced(Host& h, const PlacedText& t) {
-    textLocate(h, t.row, t.column);
-    textColour(h, t.colour);
-    printLine(h, t.text);
+void printPlaced(Game& g, const PlacedText& t) {
+    textLocate(g.screen, t.row, t.column);
+    textColour(g.screen, t.colour);
+    printLine(g, t.text);
 }
 
-void fadeOutAndClear(Host& h) {
-    fadeToColour(h, 0, 0, 0);
-    clearLayer(h.layers[0]);
-    clearLayer(h.layers[1]);
+void fadeOutAndClear(Game& g) {
+    fadeToColour(*g.host, g.screen, 0, 0, 0);
+    clearLayer(g.screen.visible);
+    clearLayer(g.screen.back);
 }
 
-void showLayer1(Host& h) {
-    copyLayer(h.layers[1], h.layers[0]);
-    clearLayer(h.layers[1]);
+void showLayer1(Game& g) {
+    copyLayer(g.screen.back, g.screen.visible);
+    clearLayer(g.screen.back);
 }
 
 void platformAndInstructions(Game& g) {
     Host& h = *g.host;
+    h.show(g.screen);
     const int error = h.init(3);
     if (error != 0) {
         const std::string message = "Initialization error " + std::to_string(error);
-        printLine(h, message);
+        printLine(g, message);
         h.shutdown();
         stopProgram(message);
     }
     h.graphicsMode();
-    setPalette(h, defaultPalette());  // the instruction colours are default-palette indices
-    textClear(h);
-    textColour(h, 7);
+    setPalette(h, g.screen, defaultPalette());  // the instruction colours are default-palette indices
+    textClear(g.screen);
+    textColour(g.screen, 7);
 
     g.screenPos.size(256);
     g.loadedFiles.size(kMaxLoadedFiles);
     g.loadedCount = 1;
     for (const char* name : kSoundNames) appendLoadedFile(g, name);
 
-    clearLayer(h.layers[1]);
-    for (const auto& t : kInstructions) printPlaced(h, t);
+    clearLayer(g.screen.back);
+    for (const auto& t : kInstructions) printPlaced(g, t);
     h.waitKey();
-    fadeOutAndClear(h);
+    fadeOutAndClear(g);
 }
 
 void titleAndPalette(Game& g) {
     Host& h = *g.host;
     // Recorded in lower case although the file opened is "VANTORIX.BMP".
     appendLoadedFile(g, "vantorix.bmp");
-    clearLayer(h.layers[1]);
+    clearLayer(g.screen.back);
     // A title that cannot be loaded leaves palette as it was and is not reported.
-    loadImage("VANTORIX.BMP", h.layers[1], 0, 0, g.palette);
-    fadeIn(h, g.palette);
-    copyLayer(h.layers[1], h.layers[0]);
+    loadImage("VANTORIX.BMP", g.screen.back, 0, 0, g.palette);
+    fadeIn(h, g.screen, g.palette);
+    copyLayer(g.screen.back, g.screen.visible);
 
-    printPlaced(h, {23, 10, 15, "Press a key to continue"});
+    printPlaced(g, {23, 10, 15, "Press a key to continue"});
     h.waitKey();
-    fadeOutAndClear(h);
-    textClear(h);
+    fadeOutAndClear(g);
+    textClear(g.screen);
 
     // The game palette: this picture is never shown nor recorded, only its palette kept.
-    loadImage("TQLOWRES.PCX", h.layers[1], 0, 0, g.palette);
-    fadeIn(h, g.palette);
+    loadImage("TQLOWRES.PCX", g.screen.back, 0, 0, g.palette);
+    fadeIn(h, g.screen, g.palette);
 
-    textClear(h);
-    for (const auto& t : kCredits) printPlaced(h, t);
-    textLocate(h, 1, 1);
+    textClear(g.screen);
+    for (const auto& t : kCredits) printPlaced(g, t);
+    textLocate(g.screen, 1, 1);
     h.mouseHide();
 }
 
@@ -138,14 +139,13 @@ void loadGameData(Game& g) {
 namespace {
 
 void recordsAndLoading(Game& g) {
-    Host& h = *g.host;
     g.faceList.size(50);
     g.drawOrder.size(256);
     g.ore = 99999;
     g.enemyOrderOdds = 1000.0;
     g.enemyOrderOddsStep = 0.5;
     buildCosTable(g);
-    printLine(h, "Established stat structures");
+    printLine(g, "Established stat structures");
     loadGameData(g);
 }
 
@@ -154,26 +154,26 @@ void mouseAndFinalSetUp(Game& g) {
     if (!h.mouseDetect()) {
         // The game cannot be played without a mouse: end in order, before any log
         // is written, with status 1 so that scripts can tell.
-        printLine(h, "mouse not detected.");
+        printLine(g, "mouse not detected.");
         h.textMode();
         h.shutdown();
         throw ProgramExit{1};
     }
-    printLine(h, "Init mouse");
-    printLine(h, "Final init");
+    printLine(g, "Init mouse");
+    printLine(g, "Final init");
     h.waitKey();  // the loading log stays readable until then
 
-    clearLayer(h.layers[1]);
-    clearLayer(h.layers[0]);
+    clearLayer(g.screen.back);
+    clearLayer(g.screen.visible);
     g.viewScale = 800;
-    clearLayer(h.layers[1]);
+    clearLayer(g.screen.back);
     g.selectedFlags.size(kMaxShips);
     g.zoomDistance = 800;
     g.nearDepth = 80;
     h.mouseReset();
     h.setMouse(160, 100);
 
-    textClear(h);
+    textClear(g.screen);
     writeLoadedFilesLog(g);
 }
 
@@ -188,14 +188,14 @@ void openingFrames(Game& g) {
         turnCameraPitch(g, 1);
         drawStars(g);
         drawShips(g);
-        showLayer1(h);
+        showLayer1(g);
     }
     for (int n = 0; n < 30; ++n) {
         h.waitRetrace();
         drawStars(g);
         drawShips(g);
         moveCamera(g, -50);
-        showLayer1(h);
+        showLayer1(g);
     }
 }
 
@@ -214,7 +214,7 @@ int runProgram(Game& g) {
         startUp(g);
         runMainLoop(g);
     } catch (const ProgramStop& stop) {
-        g.host->reportStop(stop.message);
+        g.host->reportStop(g.screen, stop.message);
         return 1;
     } catch (const ProgramExit& exit) {
         return exit.status;

@@ -27,7 +27,7 @@ int HeadlessHost::init(int) {
 
 void HeadlessHost::shutdown() { shutDown = true; }
 
-void HeadlessHost::reportStop(const std::string& message) {
+void HeadlessHost::reportStop(Screen&, const std::string& message) {
     stopMessage = message;
     std::cerr << message << '\n';
 }

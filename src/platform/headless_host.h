@@ -41,7 +41,7 @@ public:
 
     int init(int offscreenLayers) override;
     void shutdown() override;
-    void reportStop(const std::string& message) override;  // also printed alone on stderr
+    void reportStop(Screen& screen, const std::string& message) override;  // also printed alone on stderr
     void graphicsMode() override;
     void textMode() override;
     bool tickPending() override;

@@ -1,13 +1,12 @@
-// The platform behind the game: layers, screen palette, text screen state, and
-// the services that differ between the window host and the headless host
-// (presenting, time, keyboard, mouse). Game code sees only this interface.
+// The platform behind the game: the services that differ between the window
+// host and the headless host (showing the game's Screen, time, keyboard, mouse).
+// Game code sees only this interface; the pixels belong to the game.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "platform/palette.h"
-#include "platform/raster.h"
+#include "platform/screen.h"
 
 namespace vx {
 
@@ -20,27 +19,19 @@ class Host {
 public:
     virtual ~Host() = default;
 
-    // Layer 0 is the visible screen, 1 the back buffer, 2 spare, 3 the pick layer.
-    std::array<Layer, 4> layers{};
-    // The palette the screen shows now.
-    Palette screenPalette{};
-    // Text screen state (see text_screen.h).
-    int textRow = 1;
-    int textColumn = 1;
-    int textColour = 7;
-    // Everything printed on the text screen, in order, line ends where the program ends lines.
-    std::string transcript;
+    // The screen to show from now on: its visible layer through its palette.
+    void show(const Screen& screen) { shown_ = &screen; }
 
     // Platform start-up with the given number of off-screen layers; 0 = success,
     // otherwise the error number of "Initialization error".
     virtual int init(int offscreenLayers) = 0;
     virtual void shutdown() = 0;
-    // Shows the message of a stop: the window host on the text screen, waiting for
-    // a key; the headless host alone on stderr.
-    virtual void reportStop(const std::string& message) = 0;
+    // Shows the message of a stop: the window host on the text screen of screen,
+    // waiting for a key; the headless host alone on stderr.
+    virtual void reportStop(Screen& screen, const std::string& message) = 0;
     virtual void graphicsMode() = 0;  // 320x200, 256 colours
     virtual void textMode() = 0;      // back to the desktop's text display
-    // Called whenever screenPalette changed.
+    // Called whenever the shown screen's palette changed.
     virtual void paletteChanged() {}
 
     // Time. True once per timer tick (1193181/65536 Hz) since it last returned true;
@@ -72,6 +63,9 @@ public:
     // Called by the frame loop after each main-loop frame (the replay counts and
     // ends runs here; the window host does nothing).
     virtual void frameCompleted() {}
+
+protected:
+    const Screen* shown_ = nullptr;
 };
 
 }  // namespace vx

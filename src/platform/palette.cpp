@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/host.h"
+#include "platform/screen.h"
 
 namespace vx {
 
@@ -14,14 +15,14 @@ constexpr int kFadeSteps = 32;
 // From the palette shown now to target in kFadeSteps equal steps, one per retrace.
 // Each step is start + (target - start) * k / steps, truncated, so the last step
 // lands exactly on the target.
-void fadeTo(Host& host, const Palette& target) {
-    const Palette start = host.screenPalette;
+void fadeTo(Host& host, Screen& screen, const Palette& target) {
+    const Palette start = screen.palette;
     for (int k = 1; k <= kFadeSteps; ++k) {
         host.waitRetrace();
         Palette p;
         for (size_t i = 0; i < p.size(); ++i)
             p[i] = static_cast<uint8_t>(start[i] + (target[i] - start[i]) * k / kFadeSteps);
-        setPalette(host, p);
+        setPalette(host, screen, p);
     }
 }
 
@@ -29,22 +30,22 @@ uint8_t level(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 63)); }
 
 }  // namespace
 
-void setPalette(Host& host, const Palette& palette) {
-    host.screenPalette = palette;
+void setPalette(Host& host, Screen& screen, const Palette& palette) {
+    screen.palette = palette;
     host.paletteChanged();
 }
 
-void fadeToColour(Host& host, int red, int green, int blue) {
+void fadeToColour(Host& host, Screen& screen, int red, int green, int blue) {
     Palette target;
     for (size_t i = 0; i < 256; ++i) {
         target[3 * i] = level(red);
         target[3 * i + 1] = level(green);
         target[3 * i + 2] = level(blue);
     }
-    fadeTo(host, target);
+    fadeTo(host, screen, target);
 }
 
-void fadeIn(Host& host, const Palette& palette) { fadeTo(host, palette); }
+void fadeIn(Host& host, Screen& screen, const Palette& palette) { fadeTo(host, screen, palette); }
 
 // The display's start-up palette: 16 text colours, 16 greys, then nine hue
 // circles of 24 colours (three brightnesses, each at three saturations), then

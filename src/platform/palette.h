@@ -9,13 +9,14 @@ namespace vx {
 using Palette = std::array<uint8_t, 768>;  // r, g, b per colour, each 0..63
 
 class Host;
+struct Screen;
 
-// Sets the screen palette at once.
-void setPalette(Host& host, const Palette& palette);
+// Sets the palette screen shows, at once.
+void setPalette(Host& host, Screen& screen, const Palette& palette);
 // Fades the screen palette to one colour, at the retrace pace (about half a second).
-void fadeToColour(Host& host, int red, int green, int blue);
+void fadeToColour(Host& host, Screen& screen, int red, int green, int blue);
 // Fades the screen palette from what it shows now to palette.
-void fadeIn(Host& host, const Palette& palette);
+void fadeIn(Host& host, Screen& screen, const Palette& palette);
 
 // The standard 256-colour palette the display starts with (VGA mode 13h default).
 Palette defaultPalette();

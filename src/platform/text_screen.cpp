@@ -14,73 +14,74 @@
 
 #include "platform/font.h"
 #include "platform/host.h"
+#include "platform/screen.h"
 
 namespace vx {
 
 namespace {
 
-void nextRow(Host& host) {
-    host.textColumn = 1;
-    if (host.textRow < kTextRows) {
-        ++host.textRow;
+void nextRow(Screen& screen) {
+    screen.text.column = 1;
+    if (screen.text.row < kTextRows) {
+        ++screen.text.row;
         return;
     }
-    host.textRow = kTextRows;
-    Layer& l = host.layers[0];
+    screen.text.row = kTextRows;
+    Layer& l = screen.visible;
     std::memmove(l.data(), l.data() + 8 * kScreenWidth, (kScreenHeight - 8) * kScreenWidth);
     std::fill(l.end() - 8 * kScreenWidth, l.end(), uint8_t{0});
 }
 
-void paintCell(Host& host, int row, int column, unsigned char ch) {
-    Layer& l = host.layers[0];
+void paintCell(Screen& screen, int row, int column, unsigned char ch) {
+    Layer& l = screen.visible;
     int x = (column - 1) * 8, y = (row - 1) * 8;
     for (int r = 0; r < 8; ++r) std::fill_n(l.begin() + (y + r) * kScreenWidth + x, 8, uint8_t{0});
-    drawText(l, x, y, std::string_view(reinterpret_cast<const char*>(&ch), 1), host.textColour);
+    drawText(l, x, y, std::string_view(reinterpret_cast<const char*>(&ch), 1), screen.text.colour);
 }
 
 }  // namespace
 
-void textClear(Host& host) {
-    host.layers[0].fill(0);
-    host.textRow = 1;
-    host.textColumn = 1;
+void textClear(Screen& screen) {
+    screen.visible.fill(0);
+    screen.text.row = 1;
+    screen.text.column = 1;
 }
 
 // Positions outside the screen are brought to its nearest edge.
-void textLocate(Host& host, int row, int column) {
-    host.textRow = std::clamp(row, 1, kTextRows);
-    host.textColumn = std::clamp(column, 1, kTextColumns);
+void textLocate(Screen& screen, int row, int column) {
+    screen.text.row = std::clamp(row, 1, kTextRows);
+    screen.text.column = std::clamp(column, 1, kTextColumns);
 }
 
-void textColour(Host& host, int colour) { host.textColour = colour; }
+void textColour(Screen& screen, int colour) { screen.text.colour = colour; }
 
 // A '\n' in the text ends the line, as textNewLine does.
-void textPrint(Host& host, std::string_view text) {
+void textPrint(Screen& screen, std::string_view text) {
     for (char c : text) {
         if (c == '\n') {
-            textNewLine(host);
+            textNewLine(screen);
             continue;
         }
-        host.textRow = std::clamp(host.textRow, 1, kTextRows);
-        host.textColumn = std::max(host.textColumn, 1);
-        if (host.textColumn > kTextColumns) nextRow(host);
-        paintCell(host, host.textRow, host.textColumn, static_cast<unsigned char>(c));
-        ++host.textColumn;
-        host.transcript += c;
+        screen.text.row = std::clamp(screen.text.row, 1, kTextRows);
+        screen.text.column = std::max(screen.text.column, 1);
+        if (screen.text.column > kTextColumns) nextRow(screen);
+        paintCell(screen, screen.text.row, screen.text.column, static_cast<unsigned char>(c));
+        ++screen.text.column;
+        screen.text.transcript += c;
     }
 }
 
-void textNewLine(Host& host) {
-    host.textRow = std::clamp(host.textRow, 1, kTextRows);
-    nextRow(host);
-    host.transcript += '\n';
+void textNewLine(Screen& screen) {
+    screen.text.row = std::clamp(screen.text.row, 1, kTextRows);
+    nextRow(screen);
+    screen.text.transcript += '\n';
 }
 
 // Esc abandons the line: the answer is empty. (A closed window answers every
 // wait with Esc, so the prompt must end on it for the game to end in order.)
 // Keys other than printable characters, Backspace, Enter and Esc are ignored.
-std::string textInput(Host& host) {
-    textPrint(host, "? ");
+std::string textInput(Host& host, Screen& screen) {
+    textPrint(screen, "? ");
     std::string line;
     for (;;) {
         std::string k = host.waitKey();
@@ -92,22 +93,22 @@ std::string textInput(Host& host) {
         if (k == kKeyBackspace) {
             if (line.empty()) continue;
             line.pop_back();
-            host.transcript.pop_back();
-            if (host.textColumn > 1) {
-                --host.textColumn;
-            } else if (host.textRow > 1) {
-                --host.textRow;
-                host.textColumn = kTextColumns;
+            screen.text.transcript.pop_back();
+            if (screen.text.column > 1) {
+                --screen.text.column;
+            } else if (screen.text.row > 1) {
+                --screen.text.row;
+                screen.text.column = kTextColumns;
             }
-            paintCell(host, host.textRow, host.textColumn, ' ');
+            paintCell(screen, screen.text.row, screen.text.column, ' ');
             continue;
         }
         if (k.size() == 1 && k[0] >= 32 && k[0] <= 126) {
             line += k;
-            textPrint(host, k);
+            textPrint(screen, k);
         }
     }
-    textNewLine(host);
+    textNewLine(screen);
     return line;
 }
 

@@ -9,16 +9,18 @@
 namespace vx {
 
 class Host;
+struct Screen;
 
 constexpr int kTextColumns = 40;
 constexpr int kTextRows = 25;
 
-void textClear(Host& host);                     // layer 0 to colour 0, cursor to 1,1
-void textLocate(Host& host, int row, int column);
-void textColour(Host& host, int colour);
-void textPrint(Host& host, std::string_view text);  // wraps past column 40
-void textNewLine(Host& host);
+void textClear(Screen& screen);                     // layer 0 to colour 0, cursor to 1,1
+void textLocate(Screen& screen, int row, int column);
+void textColour(Screen& screen, int colour);
+void textPrint(Screen& screen, std::string_view text);  // wraps past column 40
+void textNewLine(Screen& screen);
 // Prints "? ", echoes typed characters, Backspace edits, Enter ends; returns the line.
-std::string textInput(Host& host);
+// Keys come from host.
+std::string textInput(Host& host, Screen& screen);
 
 }  // namespace vx

@@ -249,13 +249,17 @@ struct WindowHost::Impl {
 
 WindowHost::WindowHost() : impl_(new Impl) {}
 
+void WindowHost::present() {
+    if (shown_) impl_->present(shown_->visible, shown_->palette);
+}
+
 WindowHost::~WindowHost() {
     shutdown();
     delete impl_;
 }
 
 int WindowHost::init(int offscreenLayers) {
-    if (offscreenLayers < 0 || offscreenLayers > static_cast<int>(layers.size()) - 1) return 5;
+    if (offscreenLayers < 0 || offscreenLayers > 3) return 5;  // a Screen has three off-screen layers
     Impl& m = *impl_;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     m.sdlStarted = true;
@@ -294,18 +298,19 @@ void WindowHost::shutdown() {
 
 // The message goes to stderr always; with a window it is also printed on the text
 // screen in white, and the window stays until a key is pressed (or it is closed).
-void WindowHost::reportStop(const std::string& message) {
+void WindowHost::reportStop(Screen& screen, const std::string& message) {
     std::cerr << message << '\n';
     Impl& m = *impl_;
     if (!m.live()) return;
+    show(screen);
     SDL_ShowWindow(m.window);
-    const bool whiteIsBlack = screenPalette[45] == 0 && screenPalette[46] == 0 && screenPalette[47] == 0;
-    if (whiteIsBlack) setPalette(*this, defaultPalette());
-    vx::textColour(*this, 15);
-    if (textColumn != 1) textNewLine(*this);
-    textPrint(*this, message);
-    textNewLine(*this);
-    m.present(layers[0], screenPalette);
+    const bool whiteIsBlack = screen.palette[45] == 0 && screen.palette[46] == 0 && screen.palette[47] == 0;
+    if (whiteIsBlack) setPalette(*this, screen, defaultPalette());
+    vx::textColour(screen, 15);
+    if (screen.text.column != 1) textNewLine(screen);
+    textPrint(screen, message);
+    textNewLine(screen);
+    present();
     waitKey();
 }
 
@@ -315,7 +320,7 @@ void WindowHost::graphicsMode() {
     SDL_ShowWindow(m.window);
     SDL_RaiseWindow(m.window);
     m.stale = true;
-    m.present(layers[0], screenPalette);
+    present();
 }
 
 void WindowHost::textMode() {
@@ -326,17 +331,17 @@ void WindowHost::textMode() {
     }
 }
 
-void WindowHost::paletteChanged() { impl_->present(layers[0], screenPalette); }
+void WindowHost::paletteChanged() { present(); }
 
 bool WindowHost::tickPending() {
     Impl& m = *impl_;
     if (!m.live()) return true;  // nothing to show: no reason to wait
     m.pump();
-    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.retrace.pending()) present();
     if (m.tick.pending()) return true;
     m.sleepUntil(std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow()));
     m.pump();
-    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.retrace.pending()) present();
     return m.tick.pending();
 }
 
@@ -350,14 +355,14 @@ void WindowHost::waitRetrace() {
         m.sleepUntil(start);
     }
     m.retrace.pending();
-    m.present(layers[0], screenPalette);
+    present();
 }
 
 std::string WindowHost::readKey() {
     Impl& m = *impl_;
     m.pump();
     if (m.closed) return kKeyEsc;
-    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.retrace.pending()) present();
     if (m.keys.empty()) return "";
     std::string k = m.keys.front();
     m.keys.pop_front();

@@ -11,7 +11,7 @@ public:
     ~WindowHost() override;
     int init(int offscreenLayers) override;
     void shutdown() override;
-    void reportStop(const std::string& message) override;
+    void reportStop(Screen& screen, const std::string& message) override;
     void graphicsMode() override;
     void textMode() override;
     void paletteChanged() override;
@@ -30,6 +30,9 @@ public:
     void setMouse(int x, int y) override;
 
 private:
+    // Shows the shown screen's visible layer through its palette (nothing before show()).
+    void present();
+
     struct Impl;
     Impl* impl_ = nullptr;
 };

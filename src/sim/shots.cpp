@@ -87,7 +87,7 @@ void drawShot(Game& g, const Shot& shot, int16_t classIndex, int16_t m, int16_t 
     TexVertex tv[3];
     for (int n = 0; n < 3; ++n)
         tv[n] = {wrap16(screen[n].x), wrap16(screen[n].y), uv[n][0], uv[n][1]};
-    drawTexturedTriangle(g.host->layers[1], tv[0], tv[1], tv[2], g.textureImages(texture));
+    drawTexturedTriangle(g.screen.back, tv[0], tv[1], tv[2], g.textureImages(texture));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 namespace vx {
 
 void buildPanel(Game& g) {
-    Host& h = *g.host;
     // The size limit comes from the last selected ship the scan looked at
     // (class 0 when none is selected), not from buildPanelClass.
     int limitClass = 0;
@@ -28,13 +27,13 @@ void buildPanel(Game& g) {
     }
     if (g.shipClasses(g.buildPanelClass).isFactory != 1) return;
 
-    drawText(h.layers[1], 270, 0, "BUILD:", 15);
+    drawText(g.screen.back, 270, 0, "BUILD:", 15);
     const int16_t limit = g.shipClasses(limitClass).maxBuildSize;
     // Only classes 1 and 2 are ever offered.
     for (int j = 1; j <= 2; ++j) {
         const ShipClass& offered = g.shipClasses(j);
         if (offered.size <= limit && offered.buildHidden == 0)
-            drawSprite(h.layers[1], 255, 35 * j - 26, g.iconImages(j));
+            drawSprite(g.screen.back, 255, 35 * j - 26, g.iconImages(j));
     }
     g.buildPanelShown = 1;
 }

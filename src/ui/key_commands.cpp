@@ -21,13 +21,13 @@ namespace {
 
 void screenshot(Game& g) {
     Host& h = *g.host;
-    textLocate(h, 1, 1);
-    textPrint(h, "Save:");
-    const std::string name = textInput(h);
+    textLocate(g.screen, 1, 1);
+    textPrint(g.screen, "Save:");
+    const std::string name = textInput(h, g.screen);
     // Saved with the palette the screen shows. g.palette holds whatever image
     // file was loaded last, which need not be the palette on the screen.
     // A failed save (empty or unwritable name, full disk) is ignored on purpose.
-    (void)saveBmp(name, h.layers[0], 0, 0, 319, 199, h.screenPalette);
+    (void)saveBmp(name, g.screen.visible, 0, 0, 319, 199, g.screen.palette);
 }
 
 void followCamera(Game& g) {
@@ -75,7 +75,6 @@ void orbit(Game& g, const std::string& k, int16_t ax, int16_t az) {
 }  // namespace
 
 void keyCommands(Game& g) {
-    Host& h = *g.host;
     const std::string& k = g.lastKey;
 
     if (k == "0") screenshot(g);
@@ -83,15 +82,15 @@ void keyCommands(Game& g) {
     if (k == "f" || k == "F") g.followMode = static_cast<int16_t>(1 - g.followMode);
 
     // The follow flag flashes on the text screen every frame until the copy covers it.
-    textLocate(h, 2, h.textColumn);
-    textPrint(h, numberText(g.followMode) + " ");
-    textNewLine(h);
+    textLocate(g.screen, 2, g.screen.text.column);
+    textPrint(g.screen, numberText(g.followMode) + " ");
+    textNewLine(g.screen);
 
     if (g.followMode == 1 && g.selectedShip > 0) followCamera(g);
     if (k == "d" || k == "D") turnCameraPitch(g, 2);
 
-    drawText(h.layers[1], 0, 0, "ORE:", 2);
-    drawText(h.layers[1], 40, 0, numberText(g.ore), 2);
+    drawText(g.screen.back, 0, 0, "ORE:", 2);
+    drawText(g.screen.back, 40, 0, numberText(g.ore), 2);
 
     countSelection(g);
     int16_t ax = 0, az = 0;
@@ -104,11 +103,11 @@ void keyCommands(Game& g) {
     if (isOrbitKey(k) && g.selectedCount > 0) orbit(g, k, ax, az);
 
     const Ship& sel = g.ships(g.selectedShip);
-    drawText(h.layers[1], 0, 80, "LIFE:" + numberText(sel.life), 15);
+    drawText(g.screen.back, 0, 80, "LIFE:" + numberText(sel.life), 15);
     if (g.shipClasses(sel.classIndex).isFactory == 1) {
         const std::string status = "Build Status:" + numberText(sel.buildProgress) + "/" +
                                    numberText(g.shipClasses(sel.buildClass).buildTime);
-        drawText(h.layers[1], 0, 144, status, 15);
+        drawText(g.screen.back, 0, 144, status, 15);
     }
 }
 

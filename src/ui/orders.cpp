@@ -38,8 +38,8 @@ void orderButtons(Game& g) {
         }
     }
     if (g.selectedShip > 0) {
-        drawSprite(h.layers[1], 270, 100, g.buttonImages(1));
-        drawSprite(h.layers[1], 270, 120, g.buttonImages(2));
+        drawSprite(g.screen.back, 270, 100, g.buttonImages(1));
+        drawSprite(g.screen.back, 270, 120, g.buttonImages(2));
     }
 }
 

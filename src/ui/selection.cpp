@@ -21,7 +21,7 @@ void dragBoxSelection(Game& g) {
         g.dragEndY = wrap16(h.mouseY());
     }
     if (g.dragging == 1) {
-        Layer& back = h.layers[1];
+        Layer& back = g.screen.back;
         drawLine(back, g.dragStartX, g.dragStartY, g.dragEndX, g.dragStartY, 15);
         drawLine(back, g.dragStartX, g.dragStartY, g.dragStartX, g.dragEndY, 15);
         drawLine(back, g.dragEndX, g.dragEndY, g.dragEndX, g.dragStartY, 15);
@@ -49,7 +49,7 @@ void dragBoxSelection(Game& g) {
 void drawCursor(Game& g) {
     if (g.moveMode != 0) return;  // hidden while the move box is placed
     Host& h = *g.host;
-    drawSprite(h.layers[1], h.mouseX() - 4, h.mouseY() - 4, g.cursorSprite);
+    drawSprite(g.screen.back, h.mouseX() - 4, h.mouseY() - 4, g.cursorSprite);
 }
 
 void shipClickHandler(Game& g) {
@@ -57,7 +57,7 @@ void shipClickHandler(Game& g) {
     const int n = g.shipCount;
 
     // A click on an enemy sends every selected ship toward it.
-    const int p = readPixel(h.layers[3], h.mouseX(), h.mouseY());
+    const int p = readPixel(g.screen.pick, h.mouseX(), h.mouseY());
     if (p > 0 && g.ships(p).side == 1) {
         const Ship& target = g.ships(p);
         for (int i = 1; i <= n; ++i) {
@@ -71,7 +71,7 @@ void shipClickHandler(Game& g) {
 
     for (int i = 1; i <= n; ++i) g.selectedFlags(i) = 0;
 
-    const int r = readPixel(h.layers[3], h.mouseX(), h.mouseY());
+    const int r = readPixel(g.screen.pick, h.mouseX(), h.mouseY());
     if (r > 0) {
         if (g.selectedShip != 0) {
             // No ship is flagged any more, so the commit gives no order: it only

@@ -87,7 +87,7 @@ ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, cons
         const Point16& c = corners.corner[i];
         p[i] = projectPoint16(add16(vx, c.x), add16(vy, c.y), clampZero(add16(vz, c.z)), g.viewScale);
     }
-    Layer& layer = g.host->layers[1];
+    Layer& layer = g.screen.back;
     for (int i = 0; i < 4; ++i) {
         const ScreenPoint16& a = p[i];
         const ScreenPoint16& b = p[(i + 1) % 4];

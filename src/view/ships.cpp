@@ -17,8 +17,6 @@ namespace vx {
 
 namespace {
 
-constexpr int kBackLayer = 1;
-constexpr int kPickLayer = 3;
 // Ship centres and face vertices nearer than this are projected as if at this depth.
 constexpr int16_t kMinProjectDepth = 10;
 
@@ -117,7 +115,7 @@ void drawExplosion(Game& g, Ship& ship) {
     }
     if (texture != 0) {
         if (const Sprite* image = textureFor(g, texture)) {
-            Layer& layer = g.host->layers[kBackLayer];
+            Layer& layer = g.screen.back;
             // The second triangle's texture corners are not a mirror of the first's;
             // the picture depends on exactly these.
             drawTexturedTriangle(layer, {lt.x, lt.y, 0, 0}, {rb.x, lt.y, 60, 0}, {rb.x, rb.y, 60, 60}, *image);
@@ -173,8 +171,8 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
     sortFarthestFirst(keys, faceCount);
     for (int i = 1; i <= faceCount; ++i) g.faceList(i) = faces[keyPosition(keys[i])];
 
-    Layer& back = g.host->layers[kBackLayer];
-    Layer& pick = g.host->layers[kPickLayer];
+    Layer& back = g.screen.back;
+    Layer& pick = g.screen.pick;
     for (int i = 1; i <= faceCount; ++i) {
         const FaceListEntry& e = faces[keyPosition(keys[i])];
         const std::array<int16_t, 3> z{add16(v.z, e.z1), add16(v.z, e.z2), add16(v.z, e.z3)};
@@ -229,7 +227,7 @@ void drawMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& corne
     ScreenPoint16 c1 = drawMarkerSquare(g, v.x, v.y, v.z, corners, 15);
     ScreenPoint16 c2 = drawMarkerSquare(g, t.x, t.y, t.z, corners, 14);
     ScreenPoint16 c3 = drawMarkerSquare(g, h.x, h.y, h.z, corners, 4);
-    Layer& back = g.host->layers[kBackLayer];
+    Layer& back = g.screen.back;
     drawLine(back, c1.x, c1.y, c3.x, c3.y, 2);
     drawLine(back, c3.x, c3.y, c2.x, c2.y, 2);
 }

@@ -14,7 +14,7 @@ constexpr int kStarColour = 255;  // every star, whatever its own colour field s
 }
 
 void drawStars(Game& g) {
-    Layer& layer = g.host->layers[1];
+    Layer& layer = g.screen.back;
     const int32_t scale = add32(g.viewScale, 50);
     const int16_t count = g.starCount;
     for (int i = 1; i <= count; ++i) {

@@ -40,8 +40,8 @@ public:
         return false;
     }
     void waitRetrace() override {
-        layer0AtRetrace = layers[0][150 * kScreenWidth + 300];
-        layer3AtRetrace = layers[3][150 * kScreenWidth + 300];
+        layer0AtRetrace = shown_->visible[150 * kScreenWidth + 300];
+        layer3AtRetrace = shown_->pick[150 * kScreenWidth + 300];
         log.push_back("retrace");
         HeadlessHost::waitRetrace();
     }
@@ -66,6 +66,7 @@ struct LoopGame {
     Game g;
     LoopGame() {
         g.host = &host;
+        host.show(g.screen);
         test::sizeTables(g, 4);
         g.buttonImages.size(3);
         host.init(3);
@@ -87,8 +88,8 @@ TEST(FrameLoop, KeyboardTimingAndPresentationInStepOrder) {
     LoopGame t;
     t.host.queueKey("x");
     t.host.queueKey("y");
-    t.host.layers[1][150 * kScreenWidth + 300] = 9;  // drawn during the frame
-    t.host.layers[3][150 * kScreenWidth + 300] = 3;  // a ship number in the pick layer
+    t.g.screen.back[150 * kScreenWidth + 300] = 9;  // drawn during the frame
+    t.g.screen.pick[150 * kScreenWidth + 300] = 3;  // a ship number in the pick layer
     runFrame(t.g);
 
     const std::vector<std::string> expected = {
@@ -106,8 +107,8 @@ TEST(FrameLoop, KeyboardTimingAndPresentationInStepOrder) {
     // layer was cleared before the wait.
     EXPECT_EQ(t.host.layer0AtRetrace, 0);
     EXPECT_EQ(t.host.layer3AtRetrace, 0);
-    EXPECT_EQ(t.host.layers[0][150 * kScreenWidth + 300], 9);
-    EXPECT_EQ(t.host.layers[1], Layer{});
+    EXPECT_EQ(t.g.screen.visible[150 * kScreenWidth + 300], 9);
+    EXPECT_EQ(t.g.screen.back, Layer{});
 }
 
 TEST(FrameLoop, EveryKeystrokeReachesTheCommandPointOnePerFrame) {

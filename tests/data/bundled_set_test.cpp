@@ -133,10 +133,10 @@ TEST(BundledSet, GamePaletteAndEveryImageLoaded) {
                             {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
                             {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
     for (int c = 0; c < 16; ++c)
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(t.host.screenPalette[c * 3 + k], vga[c][k]) << c;
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(t.host.screenPalette[255 * 3 + k], 63);
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(t.g.screen.palette[c * 3 + k], vga[c][k]) << c;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(t.g.screen.palette[255 * 3 + k], 63);
     // Every image carries that palette, so the buffer of the last one loaded matches it.
-    EXPECT_EQ(g.palette, t.host.screenPalette);
+    EXPECT_EQ(g.palette, t.g.screen.palette);
     // A missing or unreadable image would repeat what layer 1 held, that is the image before it.
     auto distinct = [](const Table<Sprite>& images, int count, int w, int h, const char* what) {
         for (int i = 1; i <= count; ++i) {

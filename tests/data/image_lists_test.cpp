@@ -27,7 +27,7 @@ struct Images : TestGame {
         g.modelCount = static_cast<int16_t>(classes);
         // What the title step leaves on the back buffer.
         for (int y = 0; y < kScreenHeight; ++y)
-            for (int x = 0; x < kScreenWidth; ++x) host.layers[1][y * kScreenWidth + x] = static_cast<uint8_t>(pattern(x, y));
+            for (int x = 0; x < kScreenWidth; ++x) g.screen.back[y * kScreenWidth + x] = static_cast<uint8_t>(pattern(x, y));
     }
     std::string load() {
         return stopMessageOf([&] { loadImageLists(g); });
@@ -54,7 +54,7 @@ TEST(ImageLists, LoadsSpritesFromTheTopLeftAndRecordsListsAndButtonsAndTextures)
     Images t;
     ASSERT_EQ(t.load(), "");
     Game& g = t.g;
-    EXPECT_EQ(t.host.transcript, "Icons [..]\nButtons [...]\nTextures [..]\n");
+    EXPECT_EQ(t.g.screen.text.transcript, "Icons [..]\nButtons [...]\nTextures [..]\n");
     std::vector<std::string> names;
     for (int i = 1; i < g.loadedCount; ++i) names.push_back(trimTrailing(g.loadedFiles(i)));
     EXPECT_EQ(names, (std::vector<std::string>{"icons.lst", "buttons.lst", "move.bmp", "stop.bmp", "spare.bmp",
@@ -166,7 +166,7 @@ TEST(Cursor, AnXWithAFilledCentreDrawnOnTheScreen) {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             rows += static_cast<char>('0' + pixel(c, x, y));
-            EXPECT_EQ(t.host.layers[0][y * kScreenWidth + x], pixel(c, x, y));
+            EXPECT_EQ(t.g.screen.visible[y * kScreenWidth + x], pixel(c, x, y));
         }
         rows += '/';
     }

@@ -48,7 +48,7 @@ TEST(Stars, DrawsExactly4500ValuesAndMarksOneInTen) {
         blue += c == 1;
     }
     EXPECT_EQ(blue, 137);
-    EXPECT_EQ(t.host.transcript, "Stars: Done\n");
+    EXPECT_EQ(t.g.screen.text.transcript, "Stars: Done\n");
 }
 
 TEST(Stars, FirstThreeStars) {

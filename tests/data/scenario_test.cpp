@@ -73,7 +73,7 @@ TEST(Scenario, ReadsShipsHeadingBeforePitchAndRoundsTargetsHalfToEven) {
     EXPECT_EQ(g.shots.upper(1), 10);
     EXPECT_EQ(g.shots.upper(2), 3);
     EXPECT_EQ(g.nextBarrel.upper(1), 10);
-    EXPECT_EQ(t.host.transcript, "Loading scenario [......]\n");
+    EXPECT_EQ(t.g.screen.text.transcript, "Loading scenario [......]\n");
     EXPECT_EQ(g.loadedFiles(1), "scenario.tqm        ");
 }
 
@@ -103,7 +103,7 @@ TEST(Scenario, CountsAndFailures) {
         Scenario t;
         EXPECT_EQ(t.load(), c.expected) << c.what;
         if (!c.transcript.empty()) {
-            EXPECT_EQ(t.host.transcript, c.transcript) << c.what;
+            EXPECT_EQ(t.g.screen.text.transcript, c.transcript) << c.what;
         }
     }
 }

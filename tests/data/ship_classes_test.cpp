@@ -74,7 +74,7 @@ TEST(ShipClasses, LoadsNamesFacesAndClassValuesInFileOrder) {
     EXPECT_EQ(t.names(), (std::vector<std::string>{
                              "shpmdl.lst          ", "m1.mdl              ", "m2.mdl              ",
                              "c1.cls              ", "c2.cls              "}));
-    EXPECT_EQ(t.host.transcript, "Loading shipmodels:Done.\n");
+    EXPECT_EQ(t.g.screen.text.transcript, "Loading shipmodels:Done.\n");
 
     EXPECT_EQ(g.modelFaceCount(1), 2);
     const ModelFace& f = g.modelFaces(1, 2);  // items 201..217

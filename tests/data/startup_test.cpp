@@ -27,7 +27,7 @@ public:
         return initError;
     }
     std::string waitKey() override {
-        shownAtWait.push_back(layers[0]);
+        shownAtWait.push_back(shown_->visible);
         return HeadlessHost::waitKey();
     }
 };
@@ -43,7 +43,7 @@ struct StartUpRun {
         try {
             vx::startUp(g);
         } catch (const ProgramStop& s) {
-            host.reportStop(s.message);
+            host.reportStop(g.screen, s.message);
             return 1;
         } catch (const ProgramExit& e) {
             return e.status;
@@ -109,7 +109,7 @@ TEST(StartUp, LoadingLogOnTheTextScreen) {
     test::writeSmallDataSet(dir.path());
     StartUpRun run;
     ASSERT_EQ(run.startUp(), -1);
-    expectInOrder(run.host.transcript,
+    expectInOrder(run.g.screen.text.transcript,
                   {"Please read README first.\n", "This game was not designed by\n",
                    "  Enhanced Creations, but uses DirectQB.\n", "         KEYS/CONTROLS:\n",
                    "       Right mouse button - zoom\n", "    F - Follow selected craft(can zoom)\n",
@@ -118,7 +118,7 @@ TEST(StartUp, LoadingLogOnTheTextScreen) {
                    "Maybe even release new ships/maps.\n", "Established stat structures\n",
                    "Loading shipmodels:Done.\n", "Icons [..]\n", "Buttons [...]\n", "Textures [........]\n",
                    "Loading scenario [....]\n", "Init mouse\n", "Final init\n"});
-    EXPECT_EQ(run.host.transcript.find("mouse not detected."), std::string::npos);
+    EXPECT_EQ(run.g.screen.text.transcript.find("mouse not detected."), std::string::npos);
 }
 
 TEST(StartUp, LoadedFilesLogForTwoClassesAndEightTextures) {
@@ -192,7 +192,7 @@ TEST(StartUp, EarlyEndsWriteNoLog) {
         EXPECT_EQ(run.startUp(), k.status) << k.what;
         EXPECT_EQ(run.host.stopMessage, k.message) << k.what;
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "tqfiles.lst")) << k.what;
-        EXPECT_EQ(run.host.transcript.find("Init mouse"), std::string::npos) << k.what;
+        EXPECT_EQ(run.g.screen.text.transcript.find("Init mouse"), std::string::npos) << k.what;
     }
 }
 
@@ -202,7 +202,7 @@ TEST(StartUp, WithoutMouseTheWholeLoadingLogThenTheMessage) {
     StartUpRun run;
     run.host.mousePresent = false;
     EXPECT_EQ(run.startUp(), 1);
-    expectInOrder(run.host.transcript, {"Loading scenario [....]\n", "mouse not detected.\n"});
+    expectInOrder(run.g.screen.text.transcript, {"Loading scenario [....]\n", "mouse not detected.\n"});
     EXPECT_FALSE(run.host.inGraphicsMode);
     EXPECT_TRUE(run.host.shutDown);
     // Only the first two waits came before the check.

@@ -33,7 +33,7 @@ TEST(Tactics, TacticOuterStepInnerRecordedInLowerCase) {
         EXPECT_EQ(st.dz, c.dz) << c.t << "," << c.s;
     }
     EXPECT_EQ(g.loadedFiles(1), "tactics.tqm         ");
-    EXPECT_EQ(t.host.transcript, "");
+    EXPECT_EQ(t.g.screen.text.transcript, "");
 }
 
 TEST(Tactics, ShortOrMissingFileStops) {

@@ -46,8 +46,10 @@ int show() {
         return 1;
     }
     host.graphicsMode();
-    vx::setPalette(host, vx::defaultPalette());
-    fillPattern(host.layers[0]);
+    vx::Screen screen;
+    host.show(screen);
+    vx::setPalette(host, screen, vx::defaultPalette());
+    fillPattern(screen.visible);
     for (int i = 0; i < 35; ++i) host.waitRetrace();  // half a second on screen
     std::cout << "ready" << std::endl;
     // Reports every key, and the pointer whenever it or a button changes.
@@ -72,11 +74,13 @@ int show() {
 int stop() {
     vx::WindowHost host;
     if (host.init(3) != 0) return 1;
+    vx::Screen screen;
+    host.show(screen);
     host.graphicsMode();
-    vx::setPalette(host, vx::Palette{});
-    vx::textPrint(host, "Loading");
+    vx::setPalette(host, screen, vx::Palette{});
+    vx::textPrint(screen, "Loading");
     std::cout << "stopping" << std::endl;
-    host.reportStop("File not found");
+    host.reportStop(screen, "File not found");
     std::cout << "stopped" << std::endl;
     return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/headless_host.h"
 #include "platform/palette.h"
+#include "platform/screen.h"
 
 namespace vx {
 namespace {
@@ -31,14 +32,16 @@ TEST(Palette, DefaultPaletteHasTheStandardColours) {
 // Records every palette the screen showed.
 struct RecordingHost : HeadlessHost {
     std::vector<Palette> shown;
-    void paletteChanged() override { shown.push_back(screenPalette); }
+    void paletteChanged() override { shown.push_back(shown_->palette); }
 };
 
 TEST(Palette, SetPaletteShowsItAtOnce) {
     RecordingHost h;
+    Screen s;
+    h.show(s);
     Palette p = defaultPalette();
-    setPalette(h, p);
-    EXPECT_EQ(h.screenPalette, p);
+    setPalette(h, s, p);
+    EXPECT_EQ(s.palette, p);
     EXPECT_EQ(h.shown.size(), 1u);
     EXPECT_EQ(h.retraces, 0);
 }
@@ -50,8 +53,10 @@ TEST(Palette, FadesMoveEveryColourStepByStepAtTheRetracePace) {
     } cases[] = {{true, 0, 0, 0}, {true, 63, 32, 5}, {true, 99, -4, 63}, {false, 0, 0, 0}};
     for (const Case& c : cases) {
         RecordingHost h;
+        Screen s;
+        h.show(s);
         Palette start = defaultPalette(), target;
-        setPalette(h, start);
+        setPalette(h, s, start);
         h.shown.clear();
         if (c.toColour) {
             for (int i = 0; i < 256; ++i) {
@@ -59,12 +64,12 @@ TEST(Palette, FadesMoveEveryColourStepByStepAtTheRetracePace) {
                 target[3 * i + 1] = static_cast<uint8_t>(std::clamp(c.g, 0, 63));
                 target[3 * i + 2] = static_cast<uint8_t>(std::clamp(c.b, 0, 63));
             }
-            fadeToColour(h, c.r, c.g, c.b);
+            fadeToColour(h, s, c.r, c.g, c.b);
         } else {
             for (size_t i = 0; i < target.size(); ++i) target[i] = static_cast<uint8_t>(63 - start[i]);
-            fadeIn(h, target);
+            fadeIn(h, s, target);
         }
-        EXPECT_EQ(h.screenPalette, target);
+        EXPECT_EQ(s.palette, target);
         // About half a second at 70 retraces a second, one change per retrace.
         EXPECT_GE(h.retraces, 28);
         EXPECT_LE(h.retraces, 40);
@@ -84,14 +89,16 @@ TEST(Palette, FadesMoveEveryColourStepByStepAtTheRetracePace) {
 
 TEST(Palette, FadeInFromBlackPassesThroughDimColours) {
     RecordingHost h;
-    setPalette(h, Palette{});
+    Screen s;
+    h.show(s);
+    setPalette(h, s, Palette{});
     h.shown.clear();
     Palette target = defaultPalette();
-    fadeIn(h, target);
+    fadeIn(h, s, target);
     ASSERT_EQ(h.shown.size(), 32u);
     const Palette& half = h.shown[15];  // the 16th of 32 steps
     EXPECT_EQ(colour(half, 15), (std::array<int, 3>{31, 31, 31}));  // 63 * 16 / 32, truncated
-    EXPECT_EQ(h.screenPalette, target);
+    EXPECT_EQ(s.palette, target);
 }
 
 }  // namespace

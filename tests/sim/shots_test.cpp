@@ -233,7 +233,7 @@ struct ShotDrawTest : ShotTest {
         return s;
     }
     void update(int m = 1) { updateShot(g, static_cast<int16_t>(own), static_cast<int16_t>(m), 1); }
-    Layer& back() { return t.host.layers[1]; }
+    Layer& back() { return t.g.screen.back; }
     int own = 0;
 };
 

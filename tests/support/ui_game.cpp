@@ -48,7 +48,7 @@ int UiGame::addShip(int side, int x, int y, int z, int32_t sx, int32_t sy) {
 
 void UiGame::pick(int x, int y, int ship) {
     for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) setPixel(host.layers[3], x + dx, y + dy, ship);
+        for (int dx = -2; dx <= 2; ++dx) setPixel(g.screen.pick, x + dx, y + dy, ship);
 }
 
 void UiGame::measureMouse() {
@@ -57,7 +57,7 @@ void UiGame::measureMouse() {
 }
 
 void UiGame::frame() {
-    clearLayer(host.layers[1]);
+    clearLayer(g.screen.back);
     buildPanel(g);
     runInputSteps(g);
 }

@@ -52,16 +52,29 @@ int ViewScene::addShip(int m, int16_t x, int16_t y, int16_t z) {
     return s;
 }
 
+namespace {
+
+const Layer& layerNumbered(const Screen& s, int n) {
+    switch (n) {
+        case 0: return s.visible;
+        case 1: return s.back;
+        case 2: return s.spare;
+        default: return s.pick;
+    }
+}
+
+}  // namespace
+
 int ViewScene::count(int layer, int colour) const {
     int n = 0;
-    for (uint8_t p : host.layers[layer]) n += colour < 0 ? (p != 0) : (p == colour);
+    for (uint8_t p : layerNumbered(g.screen, layer)) n += colour < 0 ? (p != 0) : (p == colour);
     return n;
 }
 
-int ViewScene::pixel(int layer, int x, int y) const { return readPixel(host.layers[layer], x, y); }
+int ViewScene::pixel(int layer, int x, int y) const { return readPixel(layerNumbered(g.screen, layer), x, y); }
 
 void ViewScene::clearLayers() {
-    for (Layer& l : host.layers) clearLayer(l);
+    for (Layer* l : {&g.screen.visible, &g.screen.back, &g.screen.spare, &g.screen.pick}) clearLayer(*l);
 }
 
 }  // namespace vx::test

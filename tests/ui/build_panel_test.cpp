@@ -40,11 +40,11 @@ TEST(BuildPanel, DrawnForASelectedFactory) {
     drawText(expect, 270, 0, "BUILD:", 15);
     for (int y = 0; y < 8; ++y)
         for (int x = 270; x < 320; ++x)
-            ASSERT_EQ(readPixel(t.host.layers[1], x, y), readPixel(expect, x, y)) << x << "," << y;
-    EXPECT_EQ(readPixel(t.host.layers[1], 255, 9), kIconColour1);
-    EXPECT_EQ(readPixel(t.host.layers[1], 320 - 1, 44), kIconColour2);
-    EXPECT_EQ(readPixel(t.host.layers[1], 255, 44 + 35), kIconColour2);
-    EXPECT_EQ(readPixel(t.host.layers[1], 254, 44), 0);
+            ASSERT_EQ(readPixel(t.g.screen.back, x, y), readPixel(expect, x, y)) << x << "," << y;
+    EXPECT_EQ(readPixel(t.g.screen.back, 255, 9), kIconColour1);
+    EXPECT_EQ(readPixel(t.g.screen.back, 320 - 1, 44), kIconColour2);
+    EXPECT_EQ(readPixel(t.g.screen.back, 255, 44 + 35), kIconColour2);
+    EXPECT_EQ(readPixel(t.g.screen.back, 254, 44), 0);
 }
 
 TEST(BuildPanel, OffersOnlyClassesThatFitAndAreNotHidden) {
@@ -64,8 +64,8 @@ TEST(BuildPanel, OffersOnlyClassesThatFitAndAreNotHidden) {
         t.g.shipClasses(2).buildHidden = static_cast<int16_t>(c.hidden2);
         t.select(factoryShip(t));
         buildPanel(t.g);
-        EXPECT_EQ(readPixel(t.host.layers[1], 260, 20) == kIconColour1, c.icon1) << c.maxSize;
-        EXPECT_EQ(readPixel(t.host.layers[1], 260, 60) == kIconColour2, c.icon2) << c.maxSize;
+        EXPECT_EQ(readPixel(t.g.screen.back, 260, 20) == kIconColour1, c.icon1) << c.maxSize;
+        EXPECT_EQ(readPixel(t.g.screen.back, 260, 60) == kIconColour2, c.icon2) << c.maxSize;
         EXPECT_EQ(t.g.buildPanelShown, 1);
     }
 }
@@ -77,7 +77,7 @@ TEST(BuildPanel, NotDrawnWithoutAFactoryEverSelected) {
     buildPanel(t.g);
     EXPECT_EQ(t.g.buildPanelShown, 0);
     EXPECT_EQ(t.g.buildPanelClass, 0);
-    EXPECT_EQ(readPixel(t.host.layers[1], 260, 20), 0);
+    EXPECT_EQ(readPixel(t.g.screen.back, 260, 20), 0);
 }
 
 TEST(BuildPanel, PressAreaStaysOnOnceShown) {
@@ -91,10 +91,10 @@ TEST(BuildPanel, PressAreaStaysOnOnceShown) {
     EXPECT_EQ(t.g.buildPanelShown, 1);
 
     t.g.selectedFlags(f) = 0;
-    clearLayer(t.host.layers[1]);
+    clearLayer(t.g.screen.back);
     buildPanel(t.g);
     anySelectedTest(t.g);
-    EXPECT_EQ(readPixel(t.host.layers[1], 260, 20), 0) << "class 1 is no factory: no panel";
+    EXPECT_EQ(readPixel(t.g.screen.back, 260, 20), 0) << "class 1 is no factory: no panel";
     EXPECT_EQ(t.g.buildPanelShown, 1) << "but the press area stays on";
 }
 
@@ -111,8 +111,8 @@ TEST(BuildPanel, DrawnWithoutAFactoryWhenClassOneIsAFactory) {
     t.g.selectedFlags(1) = 0;
     buildPanel(t.g);
     EXPECT_EQ(t.g.buildPanelShown, 1);
-    EXPECT_EQ(readPixel(t.host.layers[1], 260, 20), kIconColour1);
-    EXPECT_EQ(readPixel(t.host.layers[1], 260, 60), 0);
+    EXPECT_EQ(readPixel(t.g.screen.back, 260, 20), kIconColour1);
+    EXPECT_EQ(readPixel(t.g.screen.back, 260, 60), 0);
 }
 
 TEST(BuildPanel, AnySelectedTestClearsThePressAreaOnlyWhileClassIsZero) {

@@ -44,8 +44,8 @@ TEST(Hud, TextsOfTheFirstFrame) {
     drawText(expect, 0, 0, "ORE:", 2);
     drawText(expect, 40, 0, " 99999", 2);
     drawText(expect, 0, 80, "LIFE: 0", 15);
-    EXPECT_TRUE(t.host.layers[1] == expect);
-    EXPECT_EQ(t.host.transcript, " 0 \n") << "follow flag at row 2, line ended";
+    EXPECT_TRUE(t.g.screen.back == expect);
+    EXPECT_EQ(t.g.screen.text.transcript, " 0 \n") << "follow flag at row 2, line ended";
 }
 
 TEST(Hud, LifeAndBuildStatusOfTheSelectedShip) {
@@ -78,7 +78,7 @@ TEST(Hud, LifeAndBuildStatusOfTheSelectedShip) {
         drawText(expect, 40, 0, "-40", 2);
         drawText(expect, 0, 80, c.lifeText, 15);
         if (!c.status.empty()) drawText(expect, 0, 144, c.status, 15);
-        EXPECT_TRUE(t.host.layers[1] == expect) << c.name;
+        EXPECT_TRUE(t.g.screen.back == expect) << c.name;
     }
 }
 
@@ -129,9 +129,9 @@ TEST(Keys, FollowToggleAndItsFlag) {
         press(t, key);
         EXPECT_EQ(t.g.followMode, mode) << key;
         flags += mode ? " 1 \n" : " 0 \n";
-        EXPECT_EQ(t.host.textRow, 3) << "printed at row 2, then the line ended";
+        EXPECT_EQ(t.g.screen.text.row, 3) << "printed at row 2, then the line ended";
     }
-    EXPECT_EQ(t.host.transcript, flags);
+    EXPECT_EQ(t.g.screen.text.transcript, flags);
 }
 
 TEST(Keys, FollowCameraSitsBehindTheSelectedShip) {
@@ -286,21 +286,21 @@ TEST(Screenshot, SavesTheScreenWithTheScreensPalette) {
     const std::string name = (dir.path / "shot.bmp").string();
     UiGame t;
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) setPixel(t.host.layers[0], x, y, (x / 4 + y * 7) & 255);
+        for (int x = 0; x < kScreenWidth; ++x) setPixel(t.g.screen.visible, x, y, (x / 4 + y * 7) & 255);
     for (int c = 0; c < 256; ++c) {
-        t.host.screenPalette[3 * c] = static_cast<uint8_t>(c % 64);
-        t.host.screenPalette[3 * c + 1] = static_cast<uint8_t>((c / 4) % 64);
-        t.host.screenPalette[3 * c + 2] = static_cast<uint8_t>(63 - c % 64);
+        t.g.screen.palette[3 * c] = static_cast<uint8_t>(c % 64);
+        t.g.screen.palette[3 * c + 1] = static_cast<uint8_t>((c / 4) % 64);
+        t.g.screen.palette[3 * c + 2] = static_cast<uint8_t>(63 - c % 64);
     }
     t.g.palette.fill(0);  // the last texture's palette: must not be used
     t.host.queueText(name);
     t.host.queueKey(kKeyEnter);
-    const Layer screen = t.host.layers[0];
+    const Layer screen = t.g.screen.visible;
 
     press(t, "0");
 
     ASSERT_TRUE(fs::exists(name));
-    EXPECT_EQ(t.host.transcript.rfind("Save:? " + name, 0), 0u) << t.host.transcript;
+    EXPECT_EQ(t.g.screen.text.transcript.rfind("Save:? " + name, 0), 0u) << t.g.screen.text.transcript;
     const std::string info = run("identify -format '%m %w %h' '" + name + "'");
     EXPECT_TRUE(info == "BMP 320 200" || info == "BMP3 320 200") << info;
     const std::string rgb = run("convert '" + name + "' -depth 8 rgb:-");
@@ -312,14 +312,14 @@ TEST(Screenshot, SavesTheScreenWithTheScreensPalette) {
             const int c = screen[y * kScreenWidth + x];
             for (int k = 0; k < 3; ++k) {
                 const int got = static_cast<uint8_t>(rgb[(y * kScreenWidth + x) * 3 + k]);
-                const int want = t.host.screenPalette[3 * c + k] * 255 / 63;
+                const int want = t.g.screen.palette[3 * c + k] * 255 / 63;
                 if (std::abs(got - want) > 2 && ++wrong < 5)
                     ADD_FAILURE() << "pixel " << x << "," << y << " channel " << k << ": " << got
                                   << " want " << want;
             }
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(t.host.transcript.substr(t.host.transcript.size() - 4), " 0 \n") << "the frame goes on";
+    EXPECT_EQ(t.g.screen.text.transcript.substr(t.g.screen.text.transcript.size() - 4), " 0 \n") << "the frame goes on";
 }
 
 TEST(Screenshot, EmptyOrUnwritableNameFailsSilently) {
@@ -332,12 +332,12 @@ TEST(Screenshot, EmptyOrUnwritableNameFailsSilently) {
         EXPECT_NO_THROW(press(t, "0")) << name;
         EXPECT_FALSE(t.host.keysQueued());
         EXPECT_FALSE(fs::exists(dir.path / "missing"));
-        EXPECT_EQ(t.host.transcript.substr(t.host.transcript.size() - 4), " 0 \n") << "the frame goes on";
+        EXPECT_EQ(t.g.screen.text.transcript.substr(t.g.screen.text.transcript.size() - 4), " 0 \n") << "the frame goes on";
         Layer expect{};
         drawText(expect, 0, 0, "ORE:", 2);
         drawText(expect, 40, 0, " 99999", 2);
         drawText(expect, 0, 80, "LIFE: 0", 15);
-        EXPECT_TRUE(t.host.layers[1] == expect);
+        EXPECT_TRUE(t.g.screen.back == expect);
     }
     EXPECT_TRUE(fs::is_empty(dir.path));
 }

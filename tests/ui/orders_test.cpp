@@ -65,17 +65,17 @@ TEST(OrderButtons, NeedASelectedShipToWorkOrShow) {
     orderButtons(t.g);
     EXPECT_EQ(t.g.moveMode, 0);
     EXPECT_EQ(t.g.clickHandled, 0);
-    EXPECT_EQ(readPixel(t.host.layers[1], 280, 110), 0);
+    EXPECT_EQ(readPixel(t.g.screen.back, 280, 110), 0);
 
     t.g.selectedShip = 1;
     t.buttons(false, false);
     orderButtons(t.g);
-    EXPECT_EQ(readPixel(t.host.layers[1], 270, 100), kMoveButtonColour);
-    EXPECT_EQ(readPixel(t.host.layers[1], 310, 119), kMoveButtonColour);
-    EXPECT_EQ(readPixel(t.host.layers[1], 310, 120), kStopButtonColour)
+    EXPECT_EQ(readPixel(t.g.screen.back, 270, 100), kMoveButtonColour);
+    EXPECT_EQ(readPixel(t.g.screen.back, 310, 119), kMoveButtonColour);
+    EXPECT_EQ(readPixel(t.g.screen.back, 310, 120), kStopButtonColour)
         << "the stop image, drawn second, covers the move image's last row";
-    EXPECT_EQ(readPixel(t.host.layers[1], 270, 140), kStopButtonColour);
-    EXPECT_EQ(readPixel(t.host.layers[1], 269, 110), 0);
+    EXPECT_EQ(readPixel(t.g.screen.back, 270, 140), kStopButtonColour);
+    EXPECT_EQ(readPixel(t.g.screen.back, 269, 110), 0);
     EXPECT_EQ(t.g.moveMode, 0);
 }
 

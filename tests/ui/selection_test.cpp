@@ -89,9 +89,9 @@ TEST(DragBox, DrawsItsFourSidesWhileOpen) {
     t.buttons(true, false);
     dragBoxSelection(t.g);
     t.pointer(200, 150);
-    clearLayer(t.host.layers[1]);
+    clearLayer(t.g.screen.back);
     dragBoxSelection(t.g);
-    const Layer& back = t.host.layers[1];
+    const Layer& back = t.g.screen.back;
     EXPECT_EQ(readPixel(back, 150, 50), 15);   // top
     EXPECT_EQ(readPixel(back, 150, 150), 15);  // bottom
     EXPECT_EQ(readPixel(back, 100, 100), 15);  // left
@@ -115,15 +115,15 @@ TEST(Cursor, DrawnAroundThePointerExceptInMoveMode) {
     UiGame t;
     t.pointer(50, 60);
     drawCursor(t.g);
-    EXPECT_EQ(readPixel(t.host.layers[1], 46, 56), kCursorColour);
-    EXPECT_EQ(readPixel(t.host.layers[1], 53, 63), kCursorColour);
-    EXPECT_EQ(readPixel(t.host.layers[1], 54, 64), 0);
-    EXPECT_EQ(readPixel(t.host.layers[1], 45, 56), 0);
+    EXPECT_EQ(readPixel(t.g.screen.back, 46, 56), kCursorColour);
+    EXPECT_EQ(readPixel(t.g.screen.back, 53, 63), kCursorColour);
+    EXPECT_EQ(readPixel(t.g.screen.back, 54, 64), 0);
+    EXPECT_EQ(readPixel(t.g.screen.back, 45, 56), 0);
 
-    clearLayer(t.host.layers[1]);
+    clearLayer(t.g.screen.back);
     t.g.moveMode = 1;
     drawCursor(t.g);
-    EXPECT_EQ(readPixel(t.host.layers[1], 50, 60), 0);
+    EXPECT_EQ(readPixel(t.g.screen.back, 50, 60), 0);
 }
 
 TEST(ShipClick, OnAnEnemyWithASelectionSendsTheSelectedShipsAndDropsThem) {

@@ -24,7 +24,7 @@ TEST(BundledView, OpeningFramesShowBothFleetsUnderTheSky) {
     ASSERT_GT(g.shipCount, 0);
 
     int stars = 0;
-    for (uint8_t p : tg.host.layers[0]) stars += p == 255;
+    for (uint8_t p : tg.g.screen.visible) stars += p == 255;
     EXPECT_GT(stars, 10);
 
     // A ship is in view when its screen position is on the screen and the pick
@@ -38,7 +38,7 @@ TEST(BundledView, OpeningFramesShowBothFleetsUnderTheSky) {
         bool picked = false;
         for (int dy = -3; dy <= 3 && !picked; ++dy)
             for (int dx = -3; dx <= 3 && !picked; ++dx)
-                picked = readPixel(tg.host.layers[3], p.x + dx, p.y + dy) == s;
+                picked = readPixel(tg.g.screen.pick, p.x + dx, p.y + dy) == s;
         if (picked) seen[ship.side] = true;
     }
     EXPECT_TRUE(seen[0]) << "no player ship in the opening view";

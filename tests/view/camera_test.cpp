@@ -148,14 +148,14 @@ TEST_F(CameraTest, MarkerSquareCorners) {
         {90, {{82, 20}, {240, 22}, {238, 180}, {80, 178}}, {160, 100}},
     };
     for (const Case& c : cases) {
-        Layer& layer = g.host->layers[1];
+        Layer& layer = g.screen.back;
         clearLayer(layer);
         ScreenPoint16 centre = drawMarkerSquare(g, 0, 0, 1000, 100, 9, c.pa, 0);
         EXPECT_EQ(centre, (ScreenPoint16{160, 100})) << "pa " << c.pa;
         for (const ScreenPoint16& p : c.corners)
             EXPECT_EQ(readPixel(layer, p.x, p.y), 9) << "pa " << c.pa << " corner " << p.x << "," << p.y;
         EXPECT_EQ(readPixel(layer, c.inside.x, c.inside.y), 0) << "pa " << c.pa;
-        EXPECT_EQ(readPixel(g.host->layers[3], c.corners[0].x, c.corners[0].y), 0);
+        EXPECT_EQ(readPixel(g.screen.pick, c.corners[0].x, c.corners[0].y), 0);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(CameraTest, MarkerSquareCentreAtEveryDepth) {
         {0, 0, 0, {160, 100}},
     };
     for (const Case& c : cases) {
-        clearLayer(g.host->layers[1]);
+        clearLayer(g.screen.back);
         EXPECT_EQ(drawMarkerSquare(g, c.vx, c.vy, c.vz, 100, 15, 30, 20), c.centre)
             << c.vx << "," << c.vy << "," << c.vz;
     }

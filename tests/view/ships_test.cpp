@@ -228,8 +228,8 @@ TEST_F(ShipsTest, Texture13LooksLikeTexture1) {
     drawShips(thirteen.g);
     EXPECT_GT(one.count(1), 0);
     EXPECT_EQ(thirteen.count(1, 250), 0);
-    EXPECT_EQ(one.host.layers[1], thirteen.host.layers[1]);
-    EXPECT_EQ(one.host.layers[3], thirteen.host.layers[3]);
+    EXPECT_EQ(one.g.screen.back, thirteen.g.screen.back);
+    EXPECT_EQ(one.g.screen.pick, thirteen.g.screen.pick);
 }
 
 TEST_F(ShipsTest, ScreenPositionIsTheCentreProjectedAtLeastAtDepth10) {

@@ -54,13 +54,13 @@ TEST_F(StarsTest, OneStarLandsOnItsPixelOrNowhere) {
         {0, 0, {0, 0, 200, 1}, std::pair{160, 100}},  // its own colour is not used
     };
     for (const Case& c : cases) {
-        clearLayer(g.host->layers[1]);
+        clearLayer(g.screen.back);
         g.cameraPitch = c.pitch;
         g.cameraYaw = c.yaw;
         g.starCount = 1;
         g.stars(1) = c.star;
         drawStars(g);
-        Lit lit = litPixels(g.host->layers[1]);
+        Lit lit = litPixels(g.screen.back);
         std::string where = "star " + std::to_string(c.star.x) + "," + std::to_string(c.star.y) + "," +
                             std::to_string(c.star.z) + " pitch " + std::to_string(c.pitch) + " yaw " +
                             std::to_string(c.yaw);
@@ -72,17 +72,17 @@ TEST_F(StarsTest, OneStarLandsOnItsPixelOrNowhere) {
         } else {
             EXPECT_EQ(lit.count, 0) << where;
         }
-        EXPECT_EQ(litPixels(g.host->layers[3]).count, 0) << where;
+        EXPECT_EQ(litPixels(g.screen.pick).count, 0) << where;
     }
 }
 
 TEST_F(StarsTest, OnlyStarsUpToStarCountAreDrawn) {
-    clearLayer(g.host->layers[1]);
+    clearLayer(g.screen.back);
     g.stars(1) = {0, 0, 200, 0};
     g.stars(2) = {10, 0, 200, 0};
     g.starCount = 1;
     drawStars(g);
-    EXPECT_EQ(litPixels(g.host->layers[1]).count, 1);
+    EXPECT_EQ(litPixels(g.screen.back).count, 1);
 }
 
 TEST_F(StarsTest, OffsetsDoNotMoveTheSky) {
@@ -96,24 +96,24 @@ TEST_F(StarsTest, OffsetsDoNotMoveTheSky) {
     }
     g.cameraPitch = 20;
     g.cameraYaw = 15;
-    clearLayer(g.host->layers[1]);
+    clearLayer(g.screen.back);
     drawStars(g);
-    const Layer before = g.host->layers[1];
+    const Layer before = g.screen.back;
     ASSERT_GT(litPixels(before).count, 0);
 
     g.viewOffsetX = 12345;
     g.viewOffsetY = -700;
     g.viewOffsetZ = 99999;
     moveCamera(g, -500);
-    clearLayer(g.host->layers[1]);
+    clearLayer(g.screen.back);
     drawStars(g);
-    EXPECT_EQ(g.host->layers[1], before);
+    EXPECT_EQ(g.screen.back, before);
 
     // The angles do move it.
     turnCameraYaw(g, 5);
-    clearLayer(g.host->layers[1]);
+    clearLayer(g.screen.back);
     drawStars(g);
-    EXPECT_NE(g.host->layers[1], before);
+    EXPECT_NE(g.screen.back, before);
 }
 
 }  // namespace

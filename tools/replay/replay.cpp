@@ -81,7 +81,7 @@ public:
         }
         r.stopMessage = host_.stopMessage;
         r.frames = g_.frame;
-        r.transcript = host_.transcript;
+        r.transcript = g_.screen.text.transcript;
         r.state = stateJson(g_);
         if (!stateFile_.empty()) std::ofstream(stateFile_, std::ios::trunc) << r.state.dump(1) << '\n';
         if (!textFile_.empty()) std::ofstream(textFile_, std::ios::binary | std::ios::trunc) << r.transcript;
@@ -123,22 +123,22 @@ private:
     }
 
     void saveScreen(const std::string& name) {
-        saveBmp((fs::path(screens_) / name).string(), host_.layers[0], 0, 0, kScreenWidth - 1,
-                kScreenHeight - 1, host_.screenPalette);
+        saveBmp((fs::path(screens_) / name).string(), g_.screen.visible, 0, 0, kScreenWidth - 1,
+                kScreenHeight - 1, g_.screen.palette);
     }
 
     // Each start-up wait shows a screen of its own: instructions, title, loading log.
     void startUpWaitScreen() {
         if (inMainLoop_) return;
         const std::string name = "startup" + std::to_string(++waits_) + ".bmp";
-        if (o_.onScreen) o_.onScreen(name, g_, host_.layers[0], host_.screenPalette);
+        if (o_.onScreen) o_.onScreen(name, g_, g_.screen.visible, g_.screen.palette);
         if (!screens_.empty()) saveScreen(name);
     }
 
     void frameDone() {
         char name[32];
         std::snprintf(name, sizeof name, "frame%05lld.bmp", static_cast<long long>(g_.frame));
-        if (o_.onScreen) o_.onScreen(name, g_, host_.layers[0], host_.screenPalette);
+        if (o_.onScreen) o_.onScreen(name, g_, g_.screen.visible, g_.screen.palette);
         if (!screens_.empty() && g_.frame % o_.every == 0) saveScreen(name);
         if (barrier_ > 0 && --barrier_ == 0) advance();
         if (o_.frames ? g_.frame >= *o_.frames : finished()) throw RunEnd{};
