@@ -8,13 +8,14 @@
 #include <chrono>
 #include <memory>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "platform/headless_host.h"
 #include "platform/raster.h"
-#include "sim/sim.h"
-#include "view/renderer.h"
+#include "sim/shots.h"
+#include "view/ships.h"
+#include "view/stars.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ void buildModel(vx::Game& g, int c) {
     for (int f = 1; f <= vx::kMaxFaces; ++f) {
         vx::ModelFace& face = g.modelFaces(c, f);
         const int16_t a = static_cast<int16_t>(f * 12);
-        const vx::Point16 p1 = vx::rotatePoint(g, 0, 0, 40, 0, a, 0);
-        const vx::Point16 p2 = vx::rotatePoint(g, 0, 0, 40, 0, static_cast<int16_t>(a + 12), 0);
+        const vx::Point16 p1 = vx::rotatePoint(g.cosTable, 0, 0, 40, 0, a, 0);
+        const vx::Point16 p2 = vx::rotatePoint(g.cosTable, 0, 0, 40, 0, static_cast<int16_t>(a + 12), 0);
         face.vertexX = {0, p1.x, p2.x, 0};
         face.vertexY = {0, static_cast<int16_t>(f % 2 ? -15 : 15), 0, 0};
         face.vertexZ = {0, p1.z, p2.z, static_cast<int16_t>(f % 3 * 10 - 10)};
@@ -49,7 +50,7 @@ std::unique_ptr<Crowd> makeCrowd() {
     auto c = std::make_unique<Crowd>();
     vx::Game& g = c->g;
     g.host = &c->host;
-    vx::buildCosTable(g);
+    vx::buildCosTable(g.cosTable);
     g.screenPos.size(256);
     g.drawOrder.size(256);
     g.faceList.size(50);
@@ -84,7 +85,7 @@ std::unique_ptr<Crowd> makeCrowd() {
 
     // The sky: stars spread over the whole sphere, as generated.
     for (int s = 1; s <= vx::kStarCount; ++s) {
-        const vx::Point16 p = vx::rotatePoint(g, 0, 0, 100, static_cast<int16_t>(s * 7 % 360),
+        const vx::Point16 p = vx::rotatePoint(g.cosTable, 0, 0, 100, static_cast<int16_t>(s * 7 % 360),
                                               static_cast<int16_t>(s * 13 % 360), 0);
         g.stars(s) = {p.x, p.y, vx::add16(p.z, 100), 255};
     }

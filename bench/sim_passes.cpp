@@ -5,10 +5,12 @@
 
 #include <chrono>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
 #include "platform/headless_host.h"
-#include "sim/sim.h"
+#include "sim/movement.h"
+#include "sim/shots.h"
+#include "sim/targeting.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ struct Battle {
 
     Battle() {
         g.host = &host;
-        vx::buildCosTable(g);
+        vx::buildCosTable(g.cosTable);
         constexpr int kClasses = 4;
         g.modelCount = kClasses;
         g.modelExtent.size(kClasses + 1);

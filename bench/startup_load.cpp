@@ -6,10 +6,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
-#include "data/loaders.h"
 #include "platform/headless_host.h"
+#include "data/cursor.h"
+#include "data/image_lists.h"
+#include "data/scenario.h"
+#include "data/ship_classes.h"
+#include "data/stars.h"
+#include "data/tactics.h"
 
 namespace {
 
@@ -19,7 +24,7 @@ void loadBundledSet(vx::Game& g) {
     g.loadedCount = 1;
     g.faceList.size(50);
     g.drawOrder.size(256);
-    vx::buildCosTable(g);
+    vx::buildCosTable(g.cosTable);
     vx::loadShipClasses(g);
     vx::loadTactics(g);
     vx::loadImageLists(g);
@@ -47,7 +52,7 @@ void BM_GenerateStars(benchmark::State& state) {
     vx::HeadlessHost host;
     vx::Game g;
     g.host = &host;
-    vx::buildCosTable(g);
+    vx::buildCosTable(g.cosTable);
     for (auto _ : state) {
         g.randomState = 327680;
         g.screen.text = vx::TextScreen{};

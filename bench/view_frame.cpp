@@ -6,11 +6,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
 #include "platform/headless_host.h"
 #include "platform/raster.h"
-#include "view/renderer.h"
+#include "view/ships.h"
+#include "view/stars.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct CrowdedView {
     // nearShips of the 100 are placed close in, the rest farther off.
     explicit CrowdedView(int nearShips = 40) {
         g.host = &host;
-        vx::buildCosTable(g);
+        vx::buildCosTable(g.cosTable);
         constexpr int kClasses = 4;
         g.modelCount = kClasses;
         g.modelFaceCount.size(kClasses);

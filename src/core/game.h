@@ -6,8 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "core/table.h"
+#include "base/table.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
 #include "platform/screen.h"
@@ -97,6 +98,13 @@ struct Ship {
     int16_t buildProgress = 0, buildClass = 0, building = 0;
 };
 
+// A shot moved by this frame's shot pass, where it was before the move: the
+// view draws it there, right after the pass.
+struct ShotToDraw {
+    int16_t ship = 0, mount = 0, barrel = 0;
+    int16_t x = 0, y = 0, z = 0;
+};
+
 struct ScreenPos {
     int32_t x = 0, y = 0;
 };
@@ -175,6 +183,9 @@ struct Game {
     int16_t buildPanelClass = 0, buildPanelShown = 0;
     int16_t mouseDX = 0, mouseDY = 0;
     std::string lastKey;
+
+    // Filled by the shot pass and drawn after it in the same frame; not a game record.
+    std::vector<ShotToDraw> shotsToDraw;
 
     // The random source's 24-bit state.
     uint32_t randomState = 327680;

@@ -1,8 +1,9 @@
 // The mouse cursor sprite: an X of colour 4 with a filled centre of colour 1.
+#include "data/cursor.h"
+
 #include <array>
 
 #include "core/game.h"
-#include "data/loaders.h"
 #include "platform/host.h"
 
 namespace vx {

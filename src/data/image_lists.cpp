@@ -1,12 +1,14 @@
 // The icon, button and texture lists. Every image goes through layer 1 and its
 // top-left corner becomes the sprite; a missing image is not reported, so the
 // sprite takes whatever layer 1 still holds there.
+#include "data/image_lists.h"
+
 #include "core/game.h"
-#include "data/loaders.h"
 #include "data/reader.h"
 #include "platform/host.h"
 #include "platform/image.h"
 #include "platform/text_screen.h"
+#include "data/loaded_files.h"
 
 namespace vx {
 

@@ -1,9 +1,10 @@
 // The loaded-files list and its log "tqfiles.lst".
+#include "data/loaded_files.h"
+
 #include <fstream>
 
 #include "core/game.h"
-#include "core/numbers.h"
-#include "data/loaders.h"
+#include "base/numbers.h"
 #include "data/reader.h"
 
 namespace vx {

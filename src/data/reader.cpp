@@ -9,8 +9,8 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/numbers.h"
-#include "core/stop.h"
+#include "base/numbers.h"
+#include "base/stop.h"
 #include "platform/files.h"
 
 namespace vx {

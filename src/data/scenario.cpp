@@ -1,10 +1,13 @@
 // The scenario file: the ships that start the game.
+#include "data/scenario.h"
+
 #include "core/game.h"
-#include "core/numbers.h"
-#include "data/loaders.h"
+#include "base/numbers.h"
 #include "data/reader.h"
+#include "data/setup.h"
 #include "platform/host.h"
 #include "platform/text_screen.h"
+#include "data/loaded_files.h"
 
 namespace vx {
 
@@ -14,9 +17,7 @@ void loadScenario(Game& g) {
     {
         DataReader r("scenario.tqm");
         g.shipCount = r.readInt();
-        g.ships.size(kMaxShips);
-        g.shots.size(kMaxShips, 10, 3);
-        g.nextBarrel.size(kMaxShips, 10);
+        sizeShipTables(g);
         for (int i = 1; i <= g.shipCount; ++i) {
             // Ship 101 stops here, before its items are read.
             Ship& s = g.ships(i);

@@ -1,11 +1,13 @@
 // The model list, the geometry files and the class statistics files.
+#include "data/ship_classes.h"
+
 #include <algorithm>
 
 #include "core/game.h"
-#include "data/loaders.h"
 #include "data/reader.h"
 #include "platform/host.h"
 #include "platform/text_screen.h"
+#include "data/loaded_files.h"
 
 namespace vx {
 

@@ -1,7 +1,9 @@
 // The tactics file: ten attack manoeuvres of five waypoint steps.
+#include "data/tactics.h"
+
 #include "core/game.h"
-#include "data/loaders.h"
 #include "data/reader.h"
+#include "data/loaded_files.h"
 
 namespace vx {
 

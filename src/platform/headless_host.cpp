@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/stop.h"
+#include "base/stop.h"
 
 namespace vx {
 

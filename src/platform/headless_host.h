@@ -61,7 +61,7 @@ public:
 
 private:
     std::deque<std::string> keys_;
-    int x_ = 160, y_ = 100;
+    int x_ = kPointerCentreX, y_ = kPointerCentreY;
     bool left_ = false, right_ = false;
 };
 

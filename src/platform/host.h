@@ -15,6 +15,10 @@ inline const std::string kKeyEsc = "\x1b";
 inline const std::string kKeyEnter = "\r";
 inline const std::string kKeyBackspace = "\b";
 
+// Where the game puts the pointer back to: the middle of the screen.
+constexpr int kPointerCentreX = 160;
+constexpr int kPointerCentreY = 100;
+
 class Host {
 public:
     virtual ~Host() = default;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "platform/raster.h"
 
 namespace vx {

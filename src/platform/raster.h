@@ -11,6 +11,9 @@ namespace vx {
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
 constexpr int kLayerSize = kScreenWidth * kScreenHeight;
+// The last column and row on screen.
+constexpr int kScreenRight = kScreenWidth - 1;
+constexpr int kScreenBottom = kScreenHeight - 1;
 
 using Layer = std::array<uint8_t, kLayerSize>;
 

@@ -52,7 +52,7 @@ struct WindowHost::Impl {
     bool captured = false;
     bool ignoreRelease[2] = {false, false};  // the capturing click's release
     bool left = false, right = false;
-    int pointerX = 160, pointerY = 100;
+    int pointerX = kPointerCentreX, pointerY = kPointerCentreY;
     double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
     std::deque<std::string> keys;
 
@@ -389,8 +389,8 @@ bool WindowHost::mouseDetect() { return impl_->window != nullptr; }
 
 void WindowHost::mouseReset() {
     Impl& m = *impl_;
-    m.pointerX = 160;
-    m.pointerY = 100;
+    m.pointerX = kPointerCentreX;
+    m.pointerY = kPointerCentreY;
     m.restX = m.restY = 0;
 }
 

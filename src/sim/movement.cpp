@@ -1,11 +1,13 @@
 // Steering and movement: ships turn toward their move vector at their class
 // rates, fly it down until every component is within +-150, then coast to rest.
+#include "sim/movement.h"
+
 #include <cstdint>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
-#include "core/numbers.h"
-#include "sim/sim.h"
+#include "base/numbers.h"
+#include "sim/production.h"
 
 namespace vx {
 
@@ -68,8 +70,8 @@ int16_t turnDirection(int16_t current, int16_t target) {
 }
 
 Point16 forwardStep(const Game& g, int16_t speed, int16_t pitch, int16_t heading, bool shotForm) {
-    const Point16 a = rotatePoint(g, 0, 0, speed, pitch, 0, 0);
-    const Point16 b = rotatePoint(g, a, 0, heading, 0);
+    const Point16 a = rotatePoint(g.cosTable, 0, 0, speed, pitch, 0, 0);
+    const Point16 b = rotatePoint(g.cosTable, a, 0, heading, 0);
     // A ship keeps y from the pitch turn alone; a shot takes it from the heading
     // turn too, so the two can differ by one unit.
     return {b.x, shotForm ? b.y : a.y, b.z};
@@ -82,10 +84,10 @@ void steerShips(Game& g) {
         if (s.destroyed == 1 || !beyond(s, kSteerMin)) continue;
         // Working copy: the direction operations halve and rotate it in place.
         int16_t vx = s.moveX, vy = s.moveY, vz = s.moveZ;
-        s.headingTarget = vectorHeading(g, vx, vy, vz);
+        s.headingTarget = vectorHeading(vx, vy, vz);
         s.headingTurn = turnDirection(round16(s.heading), s.headingTarget);
         int16_t headingCopy = s.headingTarget;
-        s.pitchTarget = vectorElevation(g, vx, vy, vz, headingCopy);
+        s.pitchTarget = vectorElevation(g.cosTable, vx, vy, vz, headingCopy);
         s.pitchTurn = turnDirection(round16(s.pitch), s.pitchTarget);
     }
 }

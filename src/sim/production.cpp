@@ -1,11 +1,12 @@
 // Production: a building factory spends one unit of the shared ore per frame
 // and, once its progress reaches the build time, puts a new ship beside itself.
+#include "sim/production.h"
+
 #include <cstdint>
 
 #include "core/game.h"
-#include "core/numbers.h"
-#include "data/random.h"
-#include "sim/sim.h"
+#include "base/numbers.h"
+#include "core/random.h"
 
 namespace vx {
 

@@ -1,14 +1,12 @@
-// Shots in flight: expiry, the hit test against every other living ship, the
-// flight step and the drawing of the shot's triangle.
+// Shots in flight: expiry, the hit test against every other living ship and
+// the flight step.
+#include "sim/shots.h"
+
 #include <cstdint>
 
-#include "core/angles.h"
+#include "base/numbers.h"
 #include "core/game.h"
-#include "core/numbers.h"
-#include "platform/host.h"
-#include "platform/raster.h"
-#include "sim/sim.h"
-#include "view/camera.h"
+#include "sim/movement.h"
 
 namespace vx {
 
@@ -51,45 +49,6 @@ void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz)
     }
 }
 
-void drawShot(Game& g, const Shot& shot, int16_t classIndex, int16_t m, int16_t px, int16_t py,
-              int16_t pz) {
-    Point16 v = cameraTransform(g, px, py, pz);
-    v.z = add16(v.z, 150);
-    if (v.z < 50) return;
-
-    const WeaponMount& mount = g.mounts(classIndex, m);
-    const int16_t k10 = mul16(10, mount.shotSize);
-    const Point16 points[3] = {{0, 0, k10}, {k10, 0, neg16(k10)}, {neg16(k10), 0, neg16(k10)}};
-    const int uv[3][2] = {{30, 0}, {60, 60}, {0, 60}};
-
-    ScreenPos screen[3];
-    for (int n = 0; n < 3; ++n) {
-        Point16 q = rotatePoint(g, points[n], shot.pitch, 0, 0);
-        q = rotatePoint(g, q, 0, shot.heading, 0);
-        q = rotatePoint(g, q, g.cameraPitch, 0, 0);
-        const int16_t depth = add16(v.z, q.z);
-        // A vertex exactly at depth 0 has no projection: the triangle is skipped.
-        if (depth == 0) return;
-        screen[n] = projectPoint32(add16(v.x, q.x), add16(v.y, q.y), depth, g.viewScale);
-    }
-
-    auto all = [&](auto test) { return test(screen[0]) && test(screen[1]) && test(screen[2]); };
-    if (all([](const ScreenPos& p) { return p.x < 0; }) ||
-        all([](const ScreenPos& p) { return p.x > 319; }) ||
-        all([](const ScreenPos& p) { return p.y < 0; }) ||
-        all([](const ScreenPos& p) { return p.y > 200; }))
-        return;
-
-    // A texture number outside the loaded textures draws nothing.
-    const int16_t texture = mount.shotTexture;
-    if (texture < 1 || texture > g.textureCount || !g.textureImages.inRange(texture)) return;
-
-    TexVertex tv[3];
-    for (int n = 0; n < 3; ++n)
-        tv[n] = {wrap16(screen[n].x), wrap16(screen[n].y), uv[n][0], uv[n][1]};
-    drawTexturedTriangle(g.screen.back, tv[0], tv[1], tv[2], g.textureImages(texture));
-}
-
 }  // namespace
 
 void updateShot(Game& g, int16_t i, int16_t m, int16_t b) {
@@ -111,10 +70,11 @@ void updateShot(Game& g, int16_t i, int16_t m, int16_t b) {
     shot.age = add16(shot.age, 1);
 
     // Drawn where it was before this frame's flight.
-    drawShot(g, shot, c, m, px, py, pz);
+    g.shotsToDraw.push_back({i, m, b, px, py, pz});
 }
 
 void updateShotsInFlight(Game& g) {
+    g.shotsToDraw.clear();
     const int16_t count = g.shipCount;
     for (int i = 1; i <= count; ++i) {
         const int16_t c = g.ships(i).classIndex;

@@ -1,13 +1,14 @@
 // Fighting: every ship picks the lowest-numbered enemy near it, flies a random
 // tactic route toward it and fires its mounts at enemies in its sectors.
+#include "sim/targeting.h"
+
 #include <array>
 #include <cstdint>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
-#include "core/numbers.h"
-#include "data/random.h"
-#include "sim/sim.h"
+#include "base/numbers.h"
+#include "core/random.h"
 
 namespace vx {
 
@@ -120,9 +121,9 @@ void fireWeapons(Game& g) {
             int16_t dx = sub16(e.posX, s.posX);
             int16_t dy = sub16(e.posY, s.posY);
             int16_t dz = sub16(e.posZ, s.posZ);
-            const int16_t h = vectorHeading(g, dx, dy, dz);
+            const int16_t h = vectorHeading(dx, dy, dz);
             int16_t hCopy = h;
-            const int16_t el = vectorElevation(g, dx, dy, dz, hCopy);
+            const int16_t el = vectorElevation(g.cosTable, dx, dy, dz, hCopy);
             if (sectorOf(normalizeAngle(el)) != pitchSector ||
                 sectorOf(normalizeAngle(h)) != headingSector)
                 continue;

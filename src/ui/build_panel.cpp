@@ -4,11 +4,12 @@
 // game, whatever is selected: buildPanelClass is never set back to 0, and
 // buildPanelShown is cleared only while it is 0. A press anywhere in the area
 // orders class 1 for selectedShip, and the press is not consumed.
+#include "ui/build_panel.h"
+
 #include "core/game.h"
 #include "platform/font.h"
 #include "platform/host.h"
 #include "platform/raster.h"
-#include "ui/ui.h"
 
 namespace vx {
 

@@ -1,10 +1,12 @@
 // Camera controls by mouse: the right-button zoom with its arming frame, the
 // pointer re-centring while zooming, and the turning at the screen edges.
+#include "ui/camera_controls.h"
+
 #include "core/game.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "platform/host.h"
-#include "ui/ui.h"
 #include "view/camera.h"
+#include "ui/selection.h"
 
 namespace vx {
 
@@ -13,7 +15,7 @@ void zoom(Game& g) {
     if (h.mouseRight() && g.moveMode == 0) {
         if (g.zoomStarted == 0) {
             // Arming frame: centre the pointer so the next frame's motion is clean.
-            h.setMouse(160, 100);
+            h.setMouse(kPointerCentreX, kPointerCentreY);
             g.zoomStarted = 1;
         } else {
             g.zoomStarted = 1;
@@ -32,7 +34,7 @@ void zoom(Game& g) {
 }
 
 void zoomRecentre(Game& g) {
-    if (g.zoomActive == 1 && (g.mouseDX != 0 || g.mouseDY != 0)) g.host->setMouse(160, 100);
+    if (g.zoomActive == 1 && (g.mouseDX != 0 || g.mouseDY != 0)) g.host->setMouse(kPointerCentreX, kPointerCentreY);
 }
 
 void edgeTurning(Game& g) {

@@ -1,18 +1,19 @@
-// The key commands of the frame and the texts drawn over the scene: screenshot,
-// quit, follow mode and its camera, tilt, orbit, and the ore, life and build
-// status lines. lastKey has been read by the frame loop just before this runs.
+// The key commands of the frame: screenshot, quit, follow mode and its camera,
+// tilt and orbit. lastKey has been read by the input steps just before this runs.
+#include "ui/key_commands.h"
+
 #include <string>
 
-#include "core/angles.h"
-#include "core/frame_loop.h"
+#include "base/angles.h"
+#include "base/numbers.h"
 #include "core/game.h"
-#include "core/numbers.h"
-#include "platform/font.h"
 #include "platform/host.h"
 #include "platform/image.h"
+#include "platform/orderly_exit.h"
+#include "platform/raster.h"
 #include "platform/text_screen.h"
 #include "ui/number_text.h"
-#include "ui/ui.h"
+#include "ui/selection.h"
 #include "view/camera.h"
 
 namespace vx {
@@ -27,7 +28,7 @@ void screenshot(Game& g) {
     // Saved with the palette the screen shows. g.palette holds whatever image
     // file was loaded last, which need not be the palette on the screen.
     // A failed save (empty or unwritable name, full disk) is ignored on purpose.
-    (void)saveBmp(name, g.screen.visible, 0, 0, 319, 199, g.screen.palette);
+    (void)saveBmp(name, g.screen.visible, 0, 0, kScreenRight, kScreenBottom, g.screen.palette);
 }
 
 void followCamera(Game& g) {
@@ -35,7 +36,7 @@ void followCamera(Game& g) {
     g.viewOffsetX = -int32_t{s.posX};
     g.viewOffsetY = -int32_t{s.posY};
     g.viewOffsetZ = -int32_t{s.posZ};
-    const Point16 behind = rotatePoint(g, 0, 0, g.zoomDistance, 0, round16(s.heading), 0);
+    const Point16 behind = rotatePoint(g.cosTable, 0, 0, g.zoomDistance, 0, round16(s.heading), 0);
     g.viewOffsetZ = add32(g.viewOffsetZ, behind.z);
     g.viewOffsetX = add32(g.viewOffsetX, behind.x);
     g.viewOffsetY = add32(g.viewOffsetY, 55);
@@ -55,16 +56,16 @@ void orbit(Game& g, const std::string& k, int16_t ax, int16_t az) {
     const int16_t dz = sub16(neg16(wrap16(g.viewOffsetZ)), az);
     Point16 p;
     if (k == "6") {
-        p = rotatePoint(g, dx, dy, dz, 0, -5, 0);
+        p = rotatePoint(g.cosTable, dx, dy, dz, 0, -5, 0);
         g.cameraYaw = add16(g.cameraYaw, 5);
     } else if (k == "4") {
-        p = rotatePoint(g, dx, dy, dz, 0, 5, 0);
+        p = rotatePoint(g.cosTable, dx, dy, dz, 0, 5, 0);
         g.cameraYaw = sub16(g.cameraYaw, 5);
     } else if (k == "A" || k == "a") {
-        p = rotatePoint(g, dx, dy, dz, 1, 0, 0);
+        p = rotatePoint(g.cosTable, dx, dy, dz, 1, 0, 0);
         g.cameraPitch = add16(g.cameraPitch, 1);
     } else {
-        p = rotatePoint(g, dx, dy, dz, -1, 0, 0);
+        p = rotatePoint(g.cosTable, dx, dy, dz, -1, 0, 0);
         g.cameraPitch = sub16(g.cameraPitch, 1);
     }
     // The pitch is left outside 0..359 if it goes there; rotatePoint takes any angle.
@@ -78,7 +79,7 @@ void keyCommands(Game& g) {
     const std::string& k = g.lastKey;
 
     if (k == "0") screenshot(g);
-    if (k == "q" || k == "Q" || k == kKeyEsc) orderlyExit(g);
+    if (k == "q" || k == "Q" || k == kKeyEsc) orderlyExit(*g.host);
     if (k == "f" || k == "F") g.followMode = static_cast<int16_t>(1 - g.followMode);
 
     // The follow flag flashes on the text screen every frame until the copy covers it.
@@ -89,9 +90,6 @@ void keyCommands(Game& g) {
     if (g.followMode == 1 && g.selectedShip > 0) followCamera(g);
     if (k == "d" || k == "D") turnCameraPitch(g, 2);
 
-    drawText(g.screen.back, 0, 0, "ORE:", 2);
-    drawText(g.screen.back, 40, 0, numberText(g.ore), 2);
-
     countSelection(g);
     int16_t ax = 0, az = 0;
     const int n = g.shipCount;
@@ -101,14 +99,6 @@ void keyCommands(Game& g) {
         az = g.ships(i).posZ;
     }
     if (isOrbitKey(k) && g.selectedCount > 0) orbit(g, k, ax, az);
-
-    const Ship& sel = g.ships(g.selectedShip);
-    drawText(g.screen.back, 0, 80, "LIFE:" + numberText(sel.life), 15);
-    if (g.shipClasses(sel.classIndex).isFactory == 1) {
-        const std::string status = "Build Status:" + numberText(sel.buildProgress) + "/" +
-                                   numberText(g.shipClasses(sel.buildClass).buildTime);
-        drawText(g.screen.back, 0, 144, status, 15);
-    }
 }
 
 }  // namespace vx

@@ -1,12 +1,13 @@
 // Orders: the move and stop buttons, self-destruct, the move box and its
 // confirmation, the order commit, and the enemy side's random attack orders.
-#include "core/angles.h"
+#include "ui/orders.h"
+
+#include "base/angles.h"
 #include "core/game.h"
-#include "core/numbers.h"
-#include "data/random.h"
+#include "base/numbers.h"
+#include "core/random.h"
 #include "platform/host.h"
 #include "platform/raster.h"
-#include "ui/ui.h"
 
 namespace vx {
 
@@ -19,7 +20,7 @@ void orderButtons(Game& g) {
         if (h.mouseX() >= 280 && h.mouseY() >= 101 && h.mouseY() <= 120) {
             g.orderPending = 1;
             g.moveMode = 1;
-            h.setMouse(160, 100);
+            h.setMouse(kPointerCentreX, kPointerCentreY);
             g.clickHandled = 1;
         }
         if (h.mouseX() >= 280 && h.mouseY() >= 120 && h.mouseY() <= 140) {
@@ -34,7 +35,7 @@ void orderButtons(Game& g) {
             // Stop leaves orderPending alone: only the move button blocks the
             // ship click, so clicking a ship right after a stop still selects it.
             g.clickHandled = 1;
-            h.setMouse(160, 100);
+            h.setMouse(kPointerCentreX, kPointerCentreY);
         }
     }
     if (g.selectedShip > 0) {
@@ -59,11 +60,11 @@ void selfDestruct(Game& g) {
 
 void moveBoxPlacement(Game& g) {
     Host& h = *g.host;
-    const Point16 ground = rotatePoint(g, g.mouseDX, 0, g.mouseDY, 0, g.cameraYaw, 0);
+    const Point16 ground = rotatePoint(g.cosTable, g.mouseDX, 0, g.mouseDY, 0, g.cameraYaw, 0);
     if (h.mouseRight() && g.selectedShip > 0 && g.moveMode == 1)
         g.moveBoxY = add16(g.moveBoxY, g.mouseDY);  // the right button lifts and lowers the box
     if (g.selectedShip > 0 && g.moveMode == 1 && (g.mouseDX != 0 || g.mouseDY != 0))
-        h.setMouse(160, 100);
+        h.setMouse(kPointerCentreX, kPointerCentreY);
     if (!h.mouseLeft()) g.clickHandled = 0;
     if (g.moveMode == 1 && g.selectedShip > 0 && !h.mouseRight()) {
         g.moveBoxX = add16(g.moveBoxX, ground.x);

@@ -1,11 +1,13 @@
 // Selection: the drag box, the cursor, the click on a ship through the pick
 // layer, and the choice and count of selected ships. Every mouse test asks the
 // host afresh, so two tests in one handler may see different pointer states.
+#include "ui/selection.h"
+
 #include "core/game.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "platform/host.h"
 #include "platform/raster.h"
-#include "ui/ui.h"
+#include "ui/orders.h"
 
 namespace vx {
 
@@ -41,7 +43,7 @@ void dragBoxSelection(Game& g) {
             }
         }
         g.dragging = 0;
-        h.setMouse(160, 100);
+        h.setMouse(kPointerCentreX, kPointerCentreY);
     }
     if (!h.mouseLeft()) g.dragging = 0;
 }
@@ -79,7 +81,7 @@ void shipClickHandler(Game& g) {
             orderCommit(g);
         } else {
             g.selectedFlags(r) = 1;
-            h.setMouse(160, 100);
+            h.setMouse(kPointerCentreX, kPointerCentreY);
         }
     }
     g.clickHandled = 1;

@@ -1,32 +1,24 @@
 // The ships: farthest first, each model's farthest face first, textured on the
 // back layer and painted in the ship's number on the pick layer. There is no
 // depth buffer and no back-face test: drawing order alone decides what is seen.
+#include "view/ships.h"
+
 #include <array>
 #include <utility>
 
-#include "core/angles.h"
+#include "base/angles.h"
+#include "base/numbers.h"
+#include "base/stop.h"
 #include "core/game.h"
-#include "core/numbers.h"
-#include "core/stop.h"
-#include "platform/host.h"
 #include "platform/raster.h"
 #include "view/camera.h"
-#include "view/renderer.h"
+#include "view/explosion.h"
+#include "view/markers.h"
+#include "view/textures.h"
 
 namespace vx {
 
 namespace {
-
-// Ship centres and face vertices nearer than this are projected as if at this depth.
-constexpr int16_t kMinProjectDepth = 10;
-
-int16_t atLeastMinDepth(int16_t d) { return d < kMinProjectDepth ? kMinProjectDepth : d; }
-
-// The loaded texture of number t, or none when t names no loaded image.
-const Sprite* textureFor(const Game& g, int16_t t) {
-    if (t < 1 || t > g.textureCount || !g.textureImages.inRange(t)) return nullptr;
-    return &g.textureImages(t);
-}
 
 // Bubble sort, farthest (largest depth) first, every pass run in full. Equal
 // depths never swap, so they keep their table order; that order is part of the
@@ -94,43 +86,6 @@ private:
     uint32_t stamp_ = 0;
 };
 
-// The four-step explosion: a quad around the ship in textures 10, 11, 12, 11,
-// each step held for three frames. Runs for destroyed ships too.
-void drawExplosion(Game& g, Ship& ship) {
-    Point16 v = cameraTransform(g, ship.posX, ship.posY, ship.posZ);
-    int16_t d = atLeastMinDepth(v.z);
-    const ModelExtent& e = g.modelExtent(ship.classIndex);
-    int16_t hw = mul16(2, e.extentX);
-    int16_t hh = mul16(2, e.extentY);
-    ScreenPoint16 lt = projectPoint16(sub16(v.x, hw), sub16(v.y, hh), d, g.viewScale);
-    ScreenPoint16 rb = projectPoint16(add16(v.x, hw), add16(v.y, hh), d, g.viewScale);
-
-    int16_t texture = 0;
-    switch (ship.explosionFrame) {
-        case 1: texture = 10; break;
-        case 2: texture = 11; break;
-        case 3: texture = 12; break;
-        case 4: texture = 11; break;
-        default: break;
-    }
-    if (texture != 0) {
-        if (const Sprite* image = textureFor(g, texture)) {
-            Layer& layer = g.screen.back;
-            // The second triangle's texture corners are not a mirror of the first's;
-            // the picture depends on exactly these.
-            drawTexturedTriangle(layer, {lt.x, lt.y, 0, 0}, {rb.x, lt.y, 60, 0}, {rb.x, rb.y, 60, 60}, *image);
-            drawTexturedTriangle(layer, {lt.x, lt.y, 0, 60}, {rb.x, rb.y, 60, 0}, {lt.x, rb.y, 60, 60}, *image);
-        }
-        // The animation keeps time even when the texture is missing.
-        ship.explosionTicks = add16(ship.explosionTicks, 1);
-    }
-    if (ship.explosionTicks > 2) {
-        ship.explosionFrame = add16(ship.explosionFrame, 1);
-        ship.explosionTicks = 0;
-    }
-    if (ship.explosionFrame > 4) ship.explosionFrame = 0;
-}
-
 // The ship's model, face by face; v is the ship centre in camera space.
 void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
     const int16_t model = ship.classIndex;
@@ -151,9 +106,9 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
             bool found;
             VertexMemo::Slot& slot = memo.find(face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], found);
             if (!found) {
-                Point16 p = rotatePoint(g, face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], ap, 0, 0);
-                p = rotatePoint(g, p, 0, ay, 0);
-                slot.w = rotatePoint(g, p, g.cameraPitch, 0, 0);
+                Point16 p = rotatePoint(g.cosTable, face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], ap, 0, 0);
+                p = rotatePoint(g.cosTable, p, 0, ay, 0);
+                slot.w = rotatePoint(g.cosTable, p, g.cameraPitch, 0, 0);
             }
             w[k] = slot.w;
             slots[f][k] = &slot;
@@ -189,8 +144,8 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
             p[k] = slot.p;
         }
         // Off-screen only when all three vertices lie beyond the same edge.
-        if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0) || (p[0].x > 319 && p[1].x > 319 && p[2].x > 319) ||
-            (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) || (p[0].y > 199 && p[1].y > 199 && p[2].y > 199))
+        if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0) || (p[0].x > kScreenRight && p[1].x > kScreenRight && p[2].x > kScreenRight) ||
+            (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) || (p[0].y > kScreenBottom && p[1].y > kScreenBottom && p[2].y > kScreenBottom))
             continue;
 
         // The triangles take the low 16 bits of each coordinate.
@@ -200,36 +155,12 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
         // Texture 13 is drawn with texture 1. A number naming no loaded image draws
         // no picture, but the face still goes into the pick layer.
         const int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
-        if (const Sprite* image = textureFor(g, t))
+        if (const Sprite* image = loadedTexture(g, t))
             drawTexturedTriangle(back, {sx[0], sy[0], face.texU[1], face.texV[1]},
                                  {sx[1], sy[1], face.texU[2], face.texV[2]},
                                  {sx[2], sy[2], face.texU[3], face.texV[3]}, *image);
         drawFlatTriangle(pick, sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], s);
     }
-}
-
-// Three squares and two lines showing where the move box would send the ship:
-// around the ship, around the move-box point, and around the point below or
-// above it at the ship's height.
-void drawMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& corners) {
-    // Every drawn selected ship resets the extents of models 1 to 4, whatever its
-    // class; other readers of the extents see these values from then on.
-    g.modelExtent(1) = {20, 10, 30};
-    g.modelExtent(2) = {80, 80, 120};
-    g.modelExtent(3) = {20, 10, 30};
-    g.modelExtent(4) = {80, 80, 120};
-
-    const int16_t bx = add16(ship.posX, g.moveBoxX);
-    const int16_t bz = add16(ship.posZ, g.moveBoxZ);
-    Point16 t = cameraTransform(g, bx, add16(ship.posY, g.moveBoxY), bz);
-    Point16 h = cameraTransform(g, bx, ship.posY, bz);
-
-    ScreenPoint16 c1 = drawMarkerSquare(g, v.x, v.y, v.z, corners, 15);
-    ScreenPoint16 c2 = drawMarkerSquare(g, t.x, t.y, t.z, corners, 14);
-    ScreenPoint16 c3 = drawMarkerSquare(g, h.x, h.y, h.z, corners, 4);
-    Layer& back = g.screen.back;
-    drawLine(back, c1.x, c1.y, c3.x, c3.y, 2);
-    drawLine(back, c3.x, c3.y, c2.x, c2.y, 2);
 }
 
 }  // namespace
@@ -259,7 +190,7 @@ void drawShips(Game& g) {
         Point16 v = cameraTransform(g, ship.posX, ship.posY, ship.posZ);
         g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
         drawModel(g, s, ship, v, memo);
-        if (g.selectedFlags(s) == 1) drawMarker(g, ship, v, corners);
+        if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, corners);
     }
 }
 

@@ -1,11 +1,12 @@
 // The star sky: single white pixels that turn with the camera but never move
 // with its offset, so they read as a sky at a fixed distance.
-#include "core/angles.h"
+#include "view/stars.h"
+
+#include "base/angles.h"
 #include "core/game.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "platform/host.h"
 #include "platform/raster.h"
-#include "view/renderer.h"
 
 namespace vx {
 
@@ -20,7 +21,7 @@ void drawStars(Game& g) {
     for (int i = 1; i <= count; ++i) {
         const Star& s = g.stars(i);
         // Stars sit around (0, 0, 100): turn them about that point, not about the viewer.
-        Point16 r = rotatePoint(g, s.x, s.y, sub16(s.z, 100), g.cameraPitch, g.cameraYaw, 0);
+        Point16 r = rotatePoint(g.cosTable, s.x, s.y, sub16(s.z, 100), g.cameraPitch, g.cameraYaw, 0);
         int16_t depth = add16(r.z, 100);
         if (depth < 1) continue;
         int16_t px = round16(static_cast<double>(mul32(r.x, scale)) / depth);

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
 
 namespace vx {
@@ -10,7 +10,7 @@ namespace {
 
 Game tableGame() {
     Game g;
-    buildCosTable(g);
+    buildCosTable(g.cosTable);
     return g;
 }
 
@@ -54,7 +54,7 @@ TEST(RotatePoint, ExactIntegerResults) {
         {{-32768, -32768, -32768}, 0, 0, 0, {32767, -32704, -32768}},
     };
     for (const auto& k : cases) {
-        Point16 r = rotatePoint(g, k.in, k.a, k.b, k.c);
+        Point16 r = rotatePoint(g.cosTable, k.in, k.a, k.b, k.c);
         EXPECT_EQ(r, k.out) << "(" << k.in.x << "," << k.in.y << "," << k.in.z << ") by " << k.a
                             << "," << k.b << "," << k.c << " gave (" << r.x << "," << r.y << ","
                             << r.z << ")";
@@ -68,7 +68,7 @@ TEST(RotatePoint, EquivalentAnglesGiveTheSameRotation) {
     for (const auto& grp : groups) {
         for (int which = 0; which < 3; ++which) {
             auto turned = [&](int16_t ang) {
-                return rotatePoint(g, p, which == 0 ? ang : 0, which == 1 ? ang : 0, which == 2 ? ang : 0);
+                return rotatePoint(g.cosTable, p, which == 0 ? ang : 0, which == 1 ? ang : 0, which == 2 ? ang : 0);
             };
             Point16 first = turned(grp[0]);
             EXPECT_EQ(turned(grp[1]), first) << grp[1] << " vs " << grp[0] << " axis " << which;
@@ -85,7 +85,7 @@ TEST(VectorHeading, DegreesFromTheTurnOf256) {
     };
     for (auto [x, y, z, h] : cases) {
         int16_t dx = x, dy = y, dz = z;
-        EXPECT_EQ(vectorHeading(g, dx, dy, dz), h) << x << "," << y << "," << z;
+        EXPECT_EQ(vectorHeading(dx, dy, dz), h) << x << "," << y << "," << z;
         // Small vectors are left alone.
         EXPECT_EQ(dx, x);
         EXPECT_EQ(dy, y);
@@ -111,7 +111,7 @@ TEST(VectorHeading, HalvesLargePositiveVectorsInPlace) {
     };
     for (const auto& k : cases) {
         int16_t dx = k.in.x, dy = k.in.y, dz = k.in.z;
-        EXPECT_EQ(vectorHeading(g, dx, dy, dz), k.heading) << k.in.x << "," << k.in.y << "," << k.in.z;
+        EXPECT_EQ(vectorHeading(dx, dy, dz), k.heading) << k.in.x << "," << k.in.y << "," << k.in.z;
         EXPECT_EQ((Point16{dx, dy, dz}), k.after) << k.in.x << "," << k.in.y << "," << k.in.z
                                                   << " became " << dx << "," << dy << "," << dz;
     }
@@ -133,7 +133,7 @@ TEST(VectorElevation, ElevationAndTheCallersVariables) {
     };
     for (const auto& k : cases) {
         int16_t dx = k.in.x, dy = k.in.y, dz = k.in.z, h = k.heading;
-        EXPECT_EQ(vectorElevation(g, dx, dy, dz, h), k.elevation)
+        EXPECT_EQ(vectorElevation(g.cosTable, dx, dy, dz, h), k.elevation)
             << k.in.x << "," << k.in.y << "," << k.in.z << " heading " << k.heading;
         EXPECT_EQ(h, k.headingAfter) << "heading " << k.heading;
     }
@@ -142,18 +142,18 @@ TEST(VectorElevation, ElevationAndTheCallersVariables) {
 TEST(VectorElevation, VectorReplacedByItsTurnedForm) {
     Game g = tableGame();
     int16_t dx = 100, dy = 0, dz = 0, h = 90;
-    vectorElevation(g, dx, dy, dz, h);
+    vectorElevation(g.cosTable, dx, dy, dz, h);
     EXPECT_EQ((Point16{dx, dy, dz}), (Point16{0, 0, 100}));
 
     // Large vectors are halved first: dy decides, halving until it is 74 or less.
     dx = 0, dy = 20000, dz = 0, h = 0;
-    EXPECT_EQ(vectorElevation(g, dx, dy, dz, h), 271);
-    EXPECT_EQ((Point16{dx, dy, dz}), rotatePoint(g, 0, 39, 0, 0, 360, 0));
+    EXPECT_EQ(vectorElevation(g.cosTable, dx, dy, dz, h), 271);
+    EXPECT_EQ((Point16{dx, dy, dz}), rotatePoint(g.cosTable, 0, 39, 0, 0, 360, 0));
 
     // Two components tie for largest: one halving only.
     dx = 20000, dy = 20000, dz = 0, h = 0;
-    vectorElevation(g, dx, dy, dz, h);
-    EXPECT_EQ((Point16{dx, dy, dz}), rotatePoint(g, 10000, 10000, 0, 0, 360, 0));
+    vectorElevation(g.cosTable, dx, dy, dz, h);
+    EXPECT_EQ((Point16{dx, dy, dz}), rotatePoint(g.cosTable, 10000, 10000, 0, 0, 360, 0));
 }
 
 }  // namespace

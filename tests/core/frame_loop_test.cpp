@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/frame_loop.h"
+#include "app/frame_loop.h"
 #include "core/game.h"
-#include "core/stop.h"
+#include "base/stop.h"
 #include "platform/host.h"
 #include "support/game_fixture.h"
 

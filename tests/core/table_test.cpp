@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/numbers.h"
-#include "core/table.h"
+#include "base/numbers.h"
+#include "base/table.h"
 
 namespace vx {
 namespace {

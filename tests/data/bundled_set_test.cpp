@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "data/startup.h"
+#include "app/startup.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
 

@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "core/game.h"
-#include "data/loaders.h"
 #include "data/reader.h"
 #include "platform/host.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
+#include "data/cursor.h"
+#include "data/image_lists.h"
 
 namespace vx {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/game.h"
-#include "data/loaders.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
+#include "data/loaded_files.h"
 
 namespace vx {
 namespace {

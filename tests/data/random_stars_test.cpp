@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
-#include "core/numbers.h"
-#include "data/loaders.h"
-#include "data/random.h"
+#include "base/numbers.h"
+#include "core/random.h"
 #include "support/game_fixture.h"
+#include "data/stars.h"
 
 namespace vx {
 namespace {
@@ -31,7 +31,7 @@ TEST(Random, StartsAt327680AndGivesTheFirstStarAngles) {
 
 struct Stars : TestGame {
     Stars() {
-        buildCosTable(g);
+        buildCosTable(g.cosTable);
         generateStars(g);
     }
 };

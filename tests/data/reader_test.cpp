@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/stop.h"
+#include "base/stop.h"
 #include "data/reader.h"
 #include "support/data_files.h"
 

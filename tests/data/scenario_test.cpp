@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/game.h"
-#include "data/loaders.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
+#include "data/scenario.h"
 
 namespace vx {
 namespace {

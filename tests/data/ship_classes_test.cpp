@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "core/game.h"
-#include "data/loaders.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
+#include "data/loaded_files.h"
+#include "data/ship_classes.h"
 
 namespace vx {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/stop.h"
-#include "data/startup.h"
+#include "base/stop.h"
+#include "app/startup.h"
 #include "platform/font.h"
 #include "platform/headless_host.h"
 #include "support/data_files.h"

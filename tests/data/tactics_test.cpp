@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
-#include "data/loaders.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
+#include "data/tactics.h"
 
 namespace vx {
 namespace {

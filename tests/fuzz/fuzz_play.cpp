@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/frame_loop.h"
+#include "app/frame_loop.h"
 #include "core/game.h"
-#include "core/stop.h"
-#include "data/startup.h"
+#include "base/stop.h"
+#include "app/startup.h"
 #include "fuzz_support.h"
 #include "image_writer.h"
 #include "platform/headless_host.h"

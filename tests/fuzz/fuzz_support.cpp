@@ -9,7 +9,7 @@
 #include <iostream>
 #include <system_error>
 
-#include "core/stop.h"
+#include "base/stop.h"
 
 namespace vx::fuzz {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/angle.h"
+#include "base/angle256.h"
 
 namespace vx {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/stop.h"
+#include "base/stop.h"
 #include "platform/headless_host.h"
 
 namespace vx {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/stop.h"
+#include "base/stop.h"
 #include "platform/font.h"
 #include "platform/headless_host.h"
 #include "platform/screen.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "core/game.h"
-#include "sim/sim.h"
 #include "support/game_fixture.h"
 #include "support/sim_world.h"
+#include "sim/movement.h"
 
 namespace vx {
 namespace {

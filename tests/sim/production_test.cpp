@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
-#include "core/numbers.h"
-#include "core/stop.h"
-#include "data/random.h"
-#include "sim/sim.h"
+#include "base/numbers.h"
+#include "base/stop.h"
+#include "core/random.h"
 #include "support/game_fixture.h"
 #include "support/sim_world.h"
+#include "sim/movement.h"
 
 namespace vx {
 namespace {

@@ -2,12 +2,14 @@
 
 #include <vector>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
-#include "data/random.h"
-#include "sim/sim.h"
+#include "core/random.h"
 #include "support/game_fixture.h"
 #include "support/sim_world.h"
+#include "sim/movement.h"
+#include "sim/shots.h"
+#include "sim/targeting.h"
 
 namespace vx {
 namespace {
@@ -217,7 +219,7 @@ TEST_F(TargetingTest, SectorsOfHeadingAndPitch) {
 
 TEST_F(TargetingTest, DirectionHeading360CountsAsSectorZero) {
     int16_t dx = -1, dy = 0, dz = 41;
-    ASSERT_EQ(vectorHeading(g, dx, dy, dz), 360);
+    ASSERT_EQ(vectorHeading(dx, dy, dz), 360);
     const int own = test::addShip(g, 0, 1, 0, 0, 0);
     const int enemy = test::addShip(g, 1, 2, -1, 0, 41);
     g.ships(own).targetShip = static_cast<int16_t>(enemy);

@@ -20,10 +20,10 @@
 
 #include <unistd.h>
 
-#include "core/frame_loop.h"
+#include "app/frame_loop.h"
 #include "core/game.h"
-#include "core/stop.h"
-#include "data/startup.h"
+#include "base/stop.h"
+#include "app/startup.h"
 #include "platform/headless_host.h"
 
 namespace vx {

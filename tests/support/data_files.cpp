@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "core/stop.h"
+#include "base/stop.h"
 
 namespace vx::test {
 

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "core/angles.h"
+#include "data/setup.h"
 
 namespace vx::test {
 
-TestGame::TestGame() { g.host = &host; }
+TestGame::TestGame() {
+    g.host = &host;
+    host.show(g.screen);
+}
 
 void sizeTables(Game& g, int classCount) {
-    g.screenPos.size(256);
-    g.loadedFiles.size(kMaxLoadedFiles);
-    g.loadedCount = 1;
-    g.faceList.size(50);
-    g.drawOrder.size(256);
-    buildCosTable(g);
+    setUpLoadedFiles(g);
+    setUpRecords(g);
     g.modelCount = static_cast<int16_t>(classCount);
     g.modelFileNames.size(classCount);
     g.modelFaceCount.size(classCount);
@@ -26,13 +25,8 @@ void sizeTables(Game& g, int classCount) {
     g.tactics.size(10, 5);
     g.tacticCount = 10;
     g.stars.size(kStarCount);
-    g.ships.size(kMaxShips);
-    g.shots.size(kMaxShips, 10, 3);
-    g.nextBarrel.size(kMaxShips, 10);
-    g.selectedFlags.size(kMaxShips);
-    g.viewScale = 800;
-    g.nearDepth = 80;
-    g.zoomDistance = 800;
+    sizeShipTables(g);
+    setUpView(g);
 }
 
 }  // namespace vx::test

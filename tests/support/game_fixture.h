@@ -14,9 +14,9 @@ struct TestGame {
     TestGame();
 };
 
-// Sizes the tables start-up sizes before loading (screenPos, loadedFiles, faceList,
-// drawOrder, cosTable filled), the per-ship tables and selectedFlags, and the class
-// tables for classCount classes (all zero), as an empty data set would leave them.
+// Sets up the records as start-up does around loading (setUpLoadedFiles,
+// setUpRecords, sizeShipTables, setUpView), with the class tables for classCount
+// classes (all zero), as an empty data set would leave them.
 void sizeTables(Game& g, int classCount = 4);
 
 }  // namespace vx::test

@@ -1,7 +1,8 @@
 #include "support/sim_world.h"
 
-#include "core/numbers.h"
-#include "sim/sim.h"
+#include "base/numbers.h"
+#include "sim/shots.h"
+#include "sim/simulation_steps.h"
 
 namespace vx::test {
 
@@ -19,12 +20,9 @@ int addShip(Game& g, int side, int classIndex, int x, int y, int z) {
 }
 
 void simFrame(Game& g) {
-    steerShips(g);
-    updateShips(g);
-    updateTargeting(g);
+    runSimulationSteps(g);
     updateShotsInFlight(g);
-    for (int i = 1; i <= g.shipCount; ++i)
-        if (g.ships(i).life <= 0) g.ships(i).destroyed = 1;
+    markDestroyed(g);
 }
 
 uint32_t stateBeforeDraw(uint32_t k) {

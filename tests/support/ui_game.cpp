@@ -1,8 +1,8 @@
 #include "support/ui_game.h"
 
-#include "core/frame_loop.h"
+#include "ui/input_steps.h"
 #include "platform/raster.h"
-#include "ui/ui.h"
+#include "ui/build_panel.h"
 
 namespace vx::test {
 
@@ -28,9 +28,6 @@ UiGame::UiGame() {
     g.iconImages(1) = plain(66, 36, kIconColour1);
     g.iconImages(2) = plain(66, 36, kIconColour2);
     g.cursorSprite = plain(8, 8, kCursorColour);
-    g.ore = 99999;
-    g.enemyOrderOdds = 1000;
-    g.enemyOrderOddsStep = 0.5;
 }
 
 int UiGame::addShip(int side, int x, int y, int z, int32_t sx, int32_t sy) {
@@ -51,10 +48,7 @@ void UiGame::pick(int x, int y, int ship) {
         for (int dx = -2; dx <= 2; ++dx) setPixel(g.screen.pick, x + dx, y + dy, ship);
 }
 
-void UiGame::measureMouse() {
-    g.mouseDX = static_cast<int16_t>(10 * (host.mouseX() - 160));
-    g.mouseDY = static_cast<int16_t>(10 * (host.mouseY() - 100));
-}
+void UiGame::measureMouse() { measurePointerMotion(g); }
 
 void UiGame::frame() {
     clearLayer(g.screen.back);

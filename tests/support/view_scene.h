@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "support/game_fixture.h"
 
 namespace vx::test {

@@ -6,7 +6,7 @@
 #include "platform/font.h"
 #include "platform/raster.h"
 #include "support/ui_game.h"
-#include "ui/ui.h"
+#include "ui/build_panel.h"
 
 namespace vx::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/ui_game.h"
-#include "ui/ui.h"
+#include "ui/camera_controls.h"
 
 namespace vx::test {
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/frame_loop.h"
-#include "core/stop.h"
+#include "app/frame_loop.h"
+#include "base/stop.h"
 #include "platform/font.h"
 #include "platform/host.h"
 #include "platform/raster.h"
 #include "support/ui_game.h"
 #include "ui/number_text.h"
-#include "ui/ui.h"
+#include "ui/key_commands.h"
 
 namespace vx::test {
 namespace {
@@ -35,51 +35,6 @@ TEST(NumberText, LeadingSpaceForZeroAndAbove) {
         {0, " 0"}, {1, " 1"}, {99999, " 99999"}, {-1, "-1"}, {-32768, "-32768"}, {2147483647, " 2147483647"},
     };
     for (const Case& c : cases) EXPECT_EQ(numberText(c.v), c.text);
-}
-
-TEST(Hud, TextsOfTheFirstFrame) {
-    UiGame t;
-    press(t, "");
-    Layer expect{};
-    drawText(expect, 0, 0, "ORE:", 2);
-    drawText(expect, 40, 0, " 99999", 2);
-    drawText(expect, 0, 80, "LIFE: 0", 15);
-    EXPECT_TRUE(t.g.screen.back == expect);
-    EXPECT_EQ(t.g.screen.text.transcript, " 0 \n") << "follow flag at row 2, line ended";
-}
-
-TEST(Hud, LifeAndBuildStatusOfTheSelectedShip) {
-    struct Case {
-        std::string name;
-        bool factory;
-        int life, progress, buildClass;
-        std::string lifeText, status;  // status "" = no line
-    };
-    const std::vector<Case> cases = {
-        {"building factory", true, 250, 12, 2, "LIFE: 250", "Build Status: 12/ 300"},
-        {"idle factory", true, 7, 0, 0, "LIFE: 7", "Build Status: 0/ 0"},
-        {"warship", false, -5, 12, 2, "LIFE:-5", ""},
-    };
-    for (const Case& c : cases) {
-        UiGame t;
-        t.g.ore = -40;
-        t.g.shipClasses(3).isFactory = 1;
-        t.g.shipClasses(2).buildTime = 300;
-        const int s = t.addShip(0, 0, 0, 0);
-        Ship& ship = t.g.ships(s);
-        ship.classIndex = c.factory ? 3 : 1;
-        ship.life = static_cast<int16_t>(c.life);
-        ship.buildProgress = static_cast<int16_t>(c.progress);
-        ship.buildClass = static_cast<int16_t>(c.buildClass);
-        t.g.selectedShip = static_cast<int16_t>(s);
-        press(t, "");
-        Layer expect{};
-        drawText(expect, 0, 0, "ORE:", 2);
-        drawText(expect, 40, 0, "-40", 2);
-        drawText(expect, 0, 80, c.lifeText, 15);
-        if (!c.status.empty()) drawText(expect, 0, 144, c.status, 15);
-        EXPECT_TRUE(t.g.screen.back == expect) << c.name;
-    }
 }
 
 TEST(Keys, QuitKeysEndInOrder) {
@@ -333,11 +288,6 @@ TEST(Screenshot, EmptyOrUnwritableNameFailsSilently) {
         EXPECT_FALSE(t.host.keysQueued());
         EXPECT_FALSE(fs::exists(dir.path / "missing"));
         EXPECT_EQ(t.g.screen.text.transcript.substr(t.g.screen.text.transcript.size() - 4), " 0 \n") << "the frame goes on";
-        Layer expect{};
-        drawText(expect, 0, 0, "ORE:", 2);
-        drawText(expect, 40, 0, " 99999", 2);
-        drawText(expect, 0, 80, "LIFE: 0", 15);
-        EXPECT_TRUE(t.g.screen.back == expect);
     }
     EXPECT_TRUE(fs::is_empty(dir.path));
 }

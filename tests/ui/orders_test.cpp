@@ -5,7 +5,7 @@
 
 #include "platform/raster.h"
 #include "support/ui_game.h"
-#include "ui/ui.h"
+#include "ui/orders.h"
 
 namespace vx::test {
 namespace {

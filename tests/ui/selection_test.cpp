@@ -4,7 +4,7 @@
 
 #include "platform/raster.h"
 #include "support/ui_game.h"
-#include "ui/ui.h"
+#include "ui/selection.h"
 
 namespace vx::test {
 namespace {

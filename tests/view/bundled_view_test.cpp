@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "data/startup.h"
+#include "app/startup.h"
 #include "platform/raster.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "platform/raster.h"
 #include "support/game_fixture.h"
 #include "view/camera.h"
+#include "view/markers.h"
 
 namespace vx {
 namespace {

@@ -3,11 +3,11 @@
 #include <optional>
 #include <vector>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "platform/raster.h"
 #include "support/view_scene.h"
 #include "view/camera.h"
-#include "view/renderer.h"
+#include "view/ships.h"
 
 namespace vx {
 namespace {

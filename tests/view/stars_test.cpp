@@ -5,7 +5,7 @@
 #include "platform/raster.h"
 #include "support/game_fixture.h"
 #include "view/camera.h"
-#include "view/renderer.h"
+#include "view/stars.h"
 
 namespace vx {
 namespace {
@@ -91,7 +91,7 @@ TEST_F(StarsTest, OffsetsDoNotMoveTheSky) {
     for (int i = 1; i <= g.starCount; ++i) {
         int16_t a = static_cast<int16_t>(i * 37 % 360);
         int16_t b = static_cast<int16_t>(i * 11 % 360);
-        Point16 p = rotatePoint(g, 0, 0, 100, a, b, 0);
+        Point16 p = rotatePoint(g.cosTable, 0, 0, 100, a, b, 0);
         g.stars(i) = {p.x, p.y, static_cast<int16_t>(p.z + 100), 255};
     }
     g.cameraPitch = 20;

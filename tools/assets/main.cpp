@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
 #include "image.h"
 #include "model.h"
@@ -46,7 +46,7 @@ void build(const fs::path& out) {
     using namespace vxa;
     fs::create_directories(out);
     vx::Game g;
-    vx::buildCosTable(g);
+    vx::buildCosTable(g.cosTable);
     const vx::Palette palette = gamePalette();
 
     const std::vector<Image> textureImages = makeTextures();
@@ -97,7 +97,7 @@ void build(const fs::path& out) {
 void preview(const fs::path& file) {
     using namespace vxa;
     vx::Game g;
-    vx::buildCosTable(g);
+    vx::buildCosTable(g.cosTable);
     std::vector<vx::Sprite> textures;
     for (const Image& t : makeTextures()) textures.push_back(toSprite(t));
     vx::Layer layer{};

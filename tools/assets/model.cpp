@@ -6,9 +6,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/angles.h"
+#include "base/angles.h"
 #include "core/game.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 
 namespace vxa {
 
@@ -147,9 +147,9 @@ void drawModel(const vx::Game& g, vx::Layer& layer, const Model& m, const std::v
         int sum = 0;
         for (int k = 0; k < 3; ++k) {
             const Vec3& v = m.faces[i].v[k];
-            vx::Point16 w = vx::rotatePoint(g, static_cast<int16_t>(v.x), static_cast<int16_t>(v.y),
+            vx::Point16 w = vx::rotatePoint(g.cosTable, static_cast<int16_t>(v.x), static_cast<int16_t>(v.y),
                                             static_cast<int16_t>(v.z), 0, static_cast<int16_t>(view.heading), 0);
-            w = vx::rotatePoint(g, w, static_cast<int16_t>(view.pitch), 0, 0);
+            w = vx::rotatePoint(g.cosTable, w, static_cast<int16_t>(view.pitch), 0, 0);
             pl.p[k] = w;
             sum += w.z;
         }

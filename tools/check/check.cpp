@@ -6,7 +6,7 @@
 
 #include "checks.h"
 #include "core/game.h"
-#include "core/stop.h"
+#include "base/stop.h"
 #include "data_set.h"
 #include "load_set.h"
 #include "platform/headless_host.h"

@@ -4,7 +4,7 @@
 
 #include "checks.h"
 #include "core/game.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 
 namespace vx::check {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/stop.h"
+#include "base/stop.h"
 
 namespace vx::check {
 

@@ -1,21 +1,16 @@
 #include "load_set.h"
 
-#include "core/angles.h"
 #include "core/game.h"
-#include "data/loaders.h"
-#include "data/startup.h"
+#include "data/loaded_files.h"
+#include "data/setup.h"
 
 namespace vx::check {
 
+// The same set-up as start-up up to loading, without the screens in between.
 void loadDataSet(Game& g) {
-    g.screenPos.size(256);
-    g.loadedFiles.size(kMaxLoadedFiles);
-    g.loadedCount = 1;
-    for (const char* name : {"report2.wav", "report1.wav", "gun.wav", "expl3.wav", "vantorix.bmp"})
-        appendLoadedFile(g, name);
-    g.faceList.size(50);
-    g.drawOrder.size(256);
-    buildCosTable(g);
+    setUpLoadedFiles(g);
+    appendLoadedFile(g, kTitleLogName);
+    setUpRecords(g);
     loadGameData(g);
 }
 

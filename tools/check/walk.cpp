@@ -3,10 +3,11 @@
 #include <string>
 
 #include "core/game.h"
-#include "core/stop.h"
+#include "base/stop.h"
 #include "data/reader.h"
 #include "data_set.h"
 #include "item_file.h"
+#include "data/setup.h"
 
 namespace vx::check {
 
@@ -20,7 +21,7 @@ public:
 
     void run() {
         // Start-up records four sound names and the title image before the classes.
-        s_.loadedNames = 5;
+        s_.loadedNames = kNamesBeforeData;
         shipClasses();
         tactics();
         imageLists();

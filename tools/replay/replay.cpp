@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "core/game.h"
-#include "core/stop.h"
-#include "data/startup.h"
+#include "base/stop.h"
+#include "app/startup.h"
 #include "platform/headless_host.h"
 #include "platform/image.h"
 #include "replay.h"

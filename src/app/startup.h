@@ -5,11 +5,7 @@
 namespace vx {
 
 struct Game;
-class Host;
 
-// The loaders in start-up order, with the two fixed extents set between them
-// (the data checker loads a folder the same way).
-void loadGameData(Game& g);
 // Runs start-up on g (whose host is set) up to the hand-over to the main loop.
 void startUp(Game& g);
 // Start-up then the main loop; returns the exit status (0 orderly, 1 stop with a message).

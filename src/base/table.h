@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/stop.h"
+#include "base/stop.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
-#include "platform/angle.h"
+#include "base/angle256.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 
 namespace vx {
 

@@ -1,22 +1,23 @@
 // The program's entry: platform, instruction screen, title, game palette and
 // credits, loading with its log on the text screen, the mouse check, the
 // loaded-files log and the 60 opening frames, then the main loop.
-#include "data/startup.h"
+#include "app/startup.h"
 
 #include <string>
 
-#include "core/angles.h"
-#include "core/frame_loop.h"
+#include "app/frame_loop.h"
+#include "base/stop.h"
 #include "core/game.h"
-#include "core/stop.h"
-#include "data/loaders.h"
+#include "data/loaded_files.h"
+#include "data/setup.h"
 #include "platform/host.h"
 #include "platform/image.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
 #include "platform/text_screen.h"
 #include "view/camera.h"
-#include "view/renderer.h"
+#include "view/ships.h"
+#include "view/stars.h"
 
 namespace vx {
 
@@ -46,9 +47,6 @@ constexpr PlacedText kCredits[] = {
     {23, 1, 15, "Patch 2."},
     {24, 1, 15, "Maybe even release new ships/maps."},
 };
-
-// Sound names the game records in the log but never loads.
-constexpr const char* kSoundNames[] = {"report2.wav", "report1.wav", "gun.wav", "expl3.wav"};
 
 void printLine(Game& g, const std::string& text) {
     textPrint(g.screen, text);
@@ -87,10 +85,7 @@ void platformAndInstructions(Game& g) {
     textClear(g.screen);
     textColour(g.screen, 7);
 
-    g.screenPos.size(256);
-    g.loadedFiles.size(kMaxLoadedFiles);
-    g.loadedCount = 1;
-    for (const char* name : kSoundNames) appendLoadedFile(g, name);
+    setUpLoadedFiles(g);
 
     clearLayer(g.screen.back);
     for (const auto& t : kInstructions) printPlaced(g, t);
@@ -100,8 +95,7 @@ void platformAndInstructions(Game& g) {
 
 void titleAndPalette(Game& g) {
     Host& h = *g.host;
-    // Recorded in lower case although the file opened is "VANTORIX.BMP".
-    appendLoadedFile(g, "vantorix.bmp");
+    appendLoadedFile(g, kTitleLogName);
     clearLayer(g.screen.back);
     // A title that cannot be loaded leaves palette as it was and is not reported.
     loadImage("VANTORIX.BMP", g.screen.back, 0, 0, g.palette);
@@ -123,28 +117,8 @@ void titleAndPalette(Game& g) {
     h.mouseHide();
 }
 
-}  // namespace
-
-void loadGameData(Game& g) {
-    loadShipClasses(g);
-    loadTactics(g);
-    loadImageLists(g);
-    makeCursorSprite(g);
-    g.modelExtent(1) = {20, 10, 30};
-    g.modelExtent(2) = {80, 80, 120};
-    generateStars(g);
-    loadScenario(g);
-}
-
-namespace {
-
 void recordsAndLoading(Game& g) {
-    g.faceList.size(50);
-    g.drawOrder.size(256);
-    g.ore = 99999;
-    g.enemyOrderOdds = 1000.0;
-    g.enemyOrderOddsStep = 0.5;
-    buildCosTable(g);
+    setUpRecords(g);
     printLine(g, "Established stat structures");
     loadGameData(g);
 }
@@ -165,13 +139,10 @@ void mouseAndFinalSetUp(Game& g) {
 
     clearLayer(g.screen.back);
     clearLayer(g.screen.visible);
-    g.viewScale = 800;
     clearLayer(g.screen.back);
-    g.selectedFlags.size(kMaxShips);
-    g.zoomDistance = 800;
-    g.nearDepth = 80;
+    setUpView(g);
     h.mouseReset();
-    h.setMouse(160, 100);
+    h.setMouse(kPointerCentreX, kPointerCentreY);
 
     textClear(g.screen);
     writeLoadedFilesLog(g);

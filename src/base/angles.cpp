@@ -1,11 +1,10 @@
 // Whole-degree trigonometry: every sine and cosine of the game comes from cosTable.
-#include "core/angles.h"
+#include "base/angles.h"
 
 #include <cmath>
 
-#include "core/game.h"
-#include "core/numbers.h"
-#include "platform/angle.h"
+#include "base/numbers.h"
+#include "base/angle256.h"
 
 namespace vx {
 
@@ -17,9 +16,9 @@ constexpr double kTableP = 3.142857074737549;
 // 256ths of a turn to degrees, the single-precision value of 1.411765.
 constexpr double kTurn256ToDegrees = 1.4117649793624878;
 
-int32_t cosOf(const Game& g, int16_t a) { return g.cosTable(a); }
+int32_t cosOf(const CosTable& t, int16_t a) { return t(a); }
 // The negated sine: the cosine 90 degrees further on.
-int32_t negSinOf(const Game& g, int16_t a) { return g.cosTable((a + 90) % 360); }
+int32_t negSinOf(const CosTable& t, int16_t a) { return t((a + 90) % 360); }
 
 // A 32-bit product of a coordinate and a table entry.
 int32_t times(int16_t v, int32_t entry) { return mul32(v, entry); }
@@ -38,11 +37,11 @@ int16_t turn256ToDegrees(int v) { return round16(v * kTurn256ToDegrees); }
 
 }  // namespace
 
-void buildCosTable(Game& g) {
-    g.cosTable.size(459);
+void buildCosTable(CosTable& t) {
+    t.size(459);
     for (int d = 0; d <= 459; ++d) {
         double radians = d * kTableP / 180.0;  // d * P first, then / 180
-        g.cosTable(d) = round32(std::cos(radians) * 1024.0);
+        t(d) = round32(std::cos(radians) * 1024.0);
     }
 }
 
@@ -52,13 +51,13 @@ int16_t normalizeAngle(int32_t a) {
     return static_cast<int16_t>(r);
 }
 
-Point16 rotatePoint(const Game& g, int16_t x, int16_t y, int16_t z, int16_t a, int16_t b, int16_t c) {
+Point16 rotatePoint(const CosTable& t, int16_t x, int16_t y, int16_t z, int16_t a, int16_t b, int16_t c) {
     a = normalizeAngle(a);
     b = normalizeAngle(b);
     c = normalizeAngle(c);
-    const int32_t ca = cosOf(g, a), na = negSinOf(g, a);
-    const int32_t cb = cosOf(g, b), nb = negSinOf(g, b);
-    const int32_t cc = cosOf(g, c), nc = negSinOf(g, c);
+    const int32_t ca = cosOf(t, a), na = negSinOf(t, a);
+    const int32_t cb = cosOf(t, b), nb = negSinOf(t, b);
+    const int32_t cc = cosOf(t, c), nc = negSinOf(t, c);
 
     // Yaw, then pitch, then roll. Even zero angles move the point by a unit or so
     // (cos 90 is -1 in the table and every step truncates); that is the game's rotation.
@@ -72,7 +71,7 @@ Point16 rotatePoint(const Game& g, int16_t x, int16_t y, int16_t z, int16_t a, i
     return r;
 }
 
-int16_t vectorHeading(const Game&, int16_t& dx, int16_t& dy, int16_t& dz) {
+int16_t vectorHeading(int16_t& dx, int16_t& dy, int16_t& dz) {
     // Only large positive components trigger the scaling (signed tests); dy is not tested.
     if (dx > 10000 || dz > 10000) {
         int16_t& deciding = dx > dz ? dx : dz;
@@ -84,7 +83,7 @@ int16_t vectorHeading(const Game&, int16_t& dx, int16_t& dy, int16_t& dz) {
     return turn256ToDegrees(h256);
 }
 
-int16_t vectorElevation(const Game& g, int16_t& dx, int16_t& dy, int16_t& dz, int16_t& heading) {
+int16_t vectorElevation(const CosTable& t, int16_t& dx, int16_t& dy, int16_t& dz, int16_t& heading) {
     if (dx > 10000 || dy > 10000 || dz > 10000) {
         int16_t* deciding = nullptr;
         if (dy < dx && dz < dx) deciding = &dx;
@@ -103,13 +102,13 @@ int16_t vectorElevation(const Game& g, int16_t& dx, int16_t& dy, int16_t& dz, in
     heading = sub16(360, heading);
     if (heading < 0) heading = add16(heading, 360);
 
-    Point16 r = rotatePoint(g, dx, dy, dz, 0, heading, 0);
+    Point16 r = rotatePoint(t, dx, dy, dz, 0, heading, 0);
     dx = r.x;
     dy = r.y;
     dz = r.z;
     int e256 = angle256(0, 0, dz, dy);
-    int16_t t = normalizeAngle(int32_t{turn256ToDegrees(e256)} - 90);
-    return static_cast<int16_t>(360 - t);
+    int16_t up = normalizeAngle(int32_t{turn256ToDegrees(e256)} - 90);
+    return static_cast<int16_t>(360 - up);
 }
 
 }  // namespace vx

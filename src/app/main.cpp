@@ -1,6 +1,6 @@
 // Vantorix: no arguments; the data files come from the working directory.
 #include "core/game.h"
-#include "data/startup.h"
+#include "app/startup.h"
 #include "platform/window_host.h"
 
 int main() {

@@ -3,29 +3,32 @@
 
 #include <cstdint>
 
+#include "base/table.h"
+
 namespace vx {
 
-struct Game;
+// cos(d) * 1024 for d = 0..459 (the extra 100 entries serve the sine, 90 further on).
+using CosTable = Table<int32_t>;
 
 struct Point16 {
     int16_t x = 0, y = 0, z = 0;
     bool operator==(const Point16&) const = default;
 };
 
-// Fills cosTable (sizing it 0..459) with cos(d * P / 180) * 1024, P = 22/7 in single precision.
-void buildCosTable(Game& g);
+// Sizes t 0..459 and fills it with cos(d * P / 180) * 1024, P = 22/7 in single precision.
+void buildCosTable(CosTable& t);
 // Remainder by 360 with the dividend's sign, plus 360 when negative: 0..359.
 int16_t normalizeAngle(int32_t a);
 // Turns (x, y, z) by yaw b, then pitch a, then roll c (degrees). Inputs are read
 // before the result is formed, so the result may replace an input.
-Point16 rotatePoint(const Game& g, int16_t x, int16_t y, int16_t z, int16_t a, int16_t b, int16_t c);
-inline Point16 rotatePoint(const Game& g, Point16 p, int16_t a, int16_t b, int16_t c) {
-    return rotatePoint(g, p.x, p.y, p.z, a, b, c);
+Point16 rotatePoint(const CosTable& t, int16_t x, int16_t y, int16_t z, int16_t a, int16_t b, int16_t c);
+inline Point16 rotatePoint(const CosTable& t, Point16 p, int16_t a, int16_t b, int16_t c) {
+    return rotatePoint(t, p.x, p.y, p.z, a, b, c);
 }
 // Heading 0..360 of the caller's vector, which may be halved in place.
-int16_t vectorHeading(const Game& g, int16_t& dx, int16_t& dy, int16_t& dz);
+int16_t vectorHeading(int16_t& dx, int16_t& dy, int16_t& dz);
 // Elevation 1..360 of the caller's vector; the vector is replaced by its rotated
 // (and possibly halved) form and heading by 360 - heading (plus 360 if negative).
-int16_t vectorElevation(const Game& g, int16_t& dx, int16_t& dy, int16_t& dz, int16_t& heading);
+int16_t vectorElevation(const CosTable& t, int16_t& dx, int16_t& dy, int16_t& dz, int16_t& heading);
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-// The loaders of start-up, in the order it calls them.
+// The loaded-files log: every data file start-up opens, by name.
 #pragma once
 
 #include <string>
@@ -11,12 +11,5 @@ struct Game;
 void appendLoadedFile(Game& g, const std::string& name);
 // Writes "tqfiles.lst": the count line, then one 20-character line per name, CR LF ends.
 void writeLoadedFilesLog(const Game& g);
-
-void loadShipClasses(Game& g);
-void loadTactics(Game& g);
-void loadImageLists(Game& g);
-void makeCursorSprite(Game& g);
-void generateStars(Game& g);
-void loadScenario(Game& g);
 
 }  // namespace vx

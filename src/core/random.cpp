@@ -1,5 +1,5 @@
 // The game's single random source.
-#include "data/random.h"
+#include "core/random.h"
 
 #include "core/game.h"
 

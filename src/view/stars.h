@@ -1,4 +1,4 @@
-// The star sky and the ships with their pick layer.
+// The star sky, drawn into the back layer.
 #pragma once
 
 namespace vx {
@@ -6,6 +6,5 @@ namespace vx {
 struct Game;
 
 void drawStars(Game& g);
-void drawShips(Game& g);
 
 }  // namespace vx

@@ -1,0 +1,10 @@
+// The pointer sprite.
+#pragma once
+
+namespace vx {
+
+struct Game;
+
+void makeCursorSprite(Game& g);
+
+}  // namespace vx

@@ -1,0 +1,71 @@
+#include "data/setup.h"
+
+#include "base/angles.h"
+#include "core/fixed_extents.h"
+#include "core/game.h"
+#include "data/cursor.h"
+#include "data/image_lists.h"
+#include "data/loaded_files.h"
+#include "data/scenario.h"
+#include "data/ship_classes.h"
+#include "data/stars.h"
+#include "data/tactics.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int kScreenPosEntries = 256;
+constexpr int kFaceListEntries = 50;
+constexpr int kDrawOrderEntries = 256;
+constexpr int kShotMounts = 10;
+constexpr int kShotBarrels = 3;
+constexpr int32_t kStartOre = 99999;
+constexpr double kEnemyOrderOdds = 1000.0;
+constexpr double kEnemyOrderOddsStep = 0.5;
+constexpr int32_t kViewScale = 800;
+constexpr int16_t kZoomDistance = 800;
+constexpr int16_t kNearDepth = 80;
+
+}  // namespace
+
+void setUpLoadedFiles(Game& g) {
+    g.screenPos.size(kScreenPosEntries);
+    g.loadedFiles.size(kMaxLoadedFiles);
+    g.loadedCount = 1;
+    for (const char* name : kSoundNames) appendLoadedFile(g, name);
+}
+
+void setUpRecords(Game& g) {
+    g.faceList.size(kFaceListEntries);
+    g.drawOrder.size(kDrawOrderEntries);
+    g.ore = kStartOre;
+    g.enemyOrderOdds = kEnemyOrderOdds;
+    g.enemyOrderOddsStep = kEnemyOrderOddsStep;
+    buildCosTable(g.cosTable);
+}
+
+void sizeShipTables(Game& g) {
+    g.ships.size(kMaxShips);
+    g.shots.size(kMaxShips, kShotMounts, kShotBarrels);
+    g.nextBarrel.size(kMaxShips, kShotMounts);
+}
+
+void setUpView(Game& g) {
+    g.viewScale = kViewScale;
+    g.selectedFlags.size(kMaxShips);
+    g.zoomDistance = kZoomDistance;
+    g.nearDepth = kNearDepth;
+}
+
+void loadGameData(Game& g) {
+    loadShipClasses(g);
+    loadTactics(g);
+    loadImageLists(g);
+    makeCursorSprite(g);
+    setLoadedExtents(g);
+    generateStars(g);
+    loadScenario(g);
+}
+
+}  // namespace vx

@@ -1,0 +1,10 @@
+// The star field: random stars drawn from the game's random source.
+#pragma once
+
+namespace vx {
+
+struct Game;
+
+void generateStars(Game& g);
+
+}  // namespace vx

@@ -1,0 +1,67 @@
+// Shots drawn: each a small textured triangle turned by its pitch and heading,
+// drawn where the shot was before this frame's flight.
+#include "view/shots.h"
+
+#include <array>
+#include <cstdint>
+
+#include "base/angles.h"
+#include "base/numbers.h"
+#include "core/game.h"
+#include "platform/raster.h"
+#include "view/camera.h"
+
+namespace vx {
+
+namespace {
+
+void drawShot(Game& g, const Shot& shot, int16_t classIndex, int16_t m, int16_t px, int16_t py, int16_t pz) {
+    Point16 v = cameraTransform(g, px, py, pz);
+    v.z = add16(v.z, 150);
+    if (v.z < 50) return;
+
+    const WeaponMount& mount = g.mounts(classIndex, m);
+    const int16_t k10 = mul16(10, mount.shotSize);
+    const Point16 points[3] = {{0, 0, k10}, {k10, 0, neg16(k10)}, {neg16(k10), 0, neg16(k10)}};
+    const int uv[3][2] = {{30, 0}, {60, 60}, {0, 60}};
+
+    std::array<ScreenPos, 3> screen;
+    for (int n = 0; n < 3; ++n) {
+        Point16 q = rotatePoint(g.cosTable, points[n], shot.pitch, 0, 0);
+        q = rotatePoint(g.cosTable, q, 0, shot.heading, 0);
+        q = rotatePoint(g.cosTable, q, g.cameraPitch, 0, 0);
+        const int16_t depth = add16(v.z, q.z);
+        // A vertex exactly at depth 0 has no projection: the triangle is skipped.
+        if (depth == 0) return;
+        screen[n] = projectPoint32(add16(v.x, q.x), add16(v.y, q.y), depth, g.viewScale);
+    }
+
+    if (shotOffScreen(screen)) return;
+
+    // A texture number outside the loaded textures draws nothing.
+    const int16_t texture = mount.shotTexture;
+    if (texture < 1 || texture > g.textureCount || !g.textureImages.inRange(texture)) return;
+
+    TexVertex tv[3];
+    for (int n = 0; n < 3; ++n) tv[n] = {wrap16(screen[n].x), wrap16(screen[n].y), uv[n][0], uv[n][1]};
+    drawTexturedTriangle(g.screen.back, tv[0], tv[1], tv[2], g.textureImages(texture));
+}
+
+}  // namespace
+
+bool shotOffScreen(const std::array<ScreenPos, 3>& c) {
+    auto all = [&](auto test) { return test(c[0]) && test(c[1]) && test(c[2]); };
+    return all([](const ScreenPos& p) { return p.x < 0; }) ||
+           all([](const ScreenPos& p) { return p.x > kScreenRight; }) ||
+           all([](const ScreenPos& p) { return p.y < 0; }) ||
+           all([](const ScreenPos& p) { return p.y > kShotCullBottom; });
+}
+
+void drawShotsInFlight(Game& g) {
+    for (const ShotToDraw& d : g.shotsToDraw) {
+        const Shot& shot = g.shots(d.ship, d.mount, d.barrel);
+        drawShot(g, shot, g.ships(d.ship).classIndex, d.mount, d.x, d.y, d.z);
+    }
+}
+
+}  // namespace vx
