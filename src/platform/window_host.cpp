@@ -22,8 +22,6 @@ namespace vx {
 
 namespace {
 
-constexpr int kWindowWidth = 960;
-constexpr int kWindowHeight = 720;
 // The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
 // key cannot pile up minutes of input while the game reads one key per frame.
 constexpr size_t kKeyBufferSize = 15;
@@ -52,6 +50,7 @@ struct WindowHost::Impl {
     bool captured = false;
     bool ignoreRelease[2] = {false, false};  // the capturing click's release
     bool left = false, right = false;
+    WindowOptions options;
     int pointerX = kPointerCentreX, pointerY = kPointerCentreY;
     double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
     std::deque<std::string> keys;
@@ -247,7 +246,7 @@ struct WindowHost::Impl {
     }
 };
 
-WindowHost::WindowHost() : impl_(new Impl) {}
+WindowHost::WindowHost(const WindowOptions& options) : impl_(new Impl) { impl_->options = options; }
 
 void WindowHost::present() {
     if (shown_) impl_->present(shown_->visible, shown_->palette);
@@ -274,8 +273,8 @@ int WindowHost::init(int offscreenLayers) {
     // not through a renderer: a software OpenGL behind it costs more than the game.
     // Other drivers (Wayland has no such surface) keep SDL's own choice.
     if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.options.width,
+                                m.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!m.window) return 2;
     SDL_Surface* surface = SDL_GetWindowSurface(m.window);
     if (!surface) return 3;

@@ -5,9 +5,17 @@
 
 namespace vx {
 
+// How the window starts and behaves; the game's command line fills it.
+struct WindowOptions {
+    bool fullscreen = false;
+    int width = 960, height = 720;  // the window's size before any resize
+    // Pause the game while the window has lost the focus after having had it.
+    bool focusPause = true;
+};
+
 class WindowHost : public Host {
 public:
-    WindowHost();
+    explicit WindowHost(const WindowOptions& options = {});
     ~WindowHost() override;
     int init(int offscreenLayers) override;
     void shutdown() override;
