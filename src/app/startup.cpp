@@ -8,6 +8,7 @@
 #include "app/frame_loop.h"
 #include "base/stop.h"
 #include "core/game.h"
+#include "data/load_game_data.h"
 #include "data/loaded_files.h"
 #include "data/setup.h"
 #include "platform/host.h"

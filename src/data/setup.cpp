@@ -1,15 +1,8 @@
 #include "data/setup.h"
 
 #include "base/angles.h"
-#include "core/fixed_extents.h"
 #include "core/game.h"
-#include "data/cursor.h"
-#include "data/image_lists.h"
 #include "data/loaded_files.h"
-#include "data/scenario.h"
-#include "data/ship_classes.h"
-#include "data/stars.h"
-#include "data/tactics.h"
 
 namespace vx {
 
@@ -56,16 +49,6 @@ void setUpView(Game& g) {
     g.selectedFlags.size(kMaxShips);
     g.zoomDistance = kZoomDistance;
     g.nearDepth = kNearDepth;
-}
-
-void loadGameData(Game& g) {
-    loadShipClasses(g);
-    loadTactics(g);
-    loadImageLists(g);
-    makeCursorSprite(g);
-    setLoadedExtents(g);
-    generateStars(g);
-    loadScenario(g);
 }
 
 }  // namespace vx

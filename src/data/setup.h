@@ -26,7 +26,4 @@ void sizeShipTables(Game& g);
 // After loading: the view's scale, zoom and near depth, and the selection flags.
 void setUpView(Game& g);
 
-// The loaders in start-up order, with the fixed extents set between them.
-void loadGameData(Game& g);
-
 }  // namespace vx

@@ -1,6 +1,7 @@
 #include "load_set.h"
 
 #include "core/game.h"
+#include "data/load_game_data.h"
 #include "data/loaded_files.h"
 #include "data/setup.h"
 
