@@ -17,22 +17,9 @@ struct ShotTest : ::testing::Test {
     Game& g = t.g;
     void SetUp() override {
         test::sizeTables(g);
-        g.modelExtent(1) = {20, 10, 30};  // box half sizes (80, 40, 120)
-        g.shipClasses(1).mountCount = 4;
-        for (int m = 1; m <= 4; ++m) g.mounts(1, m).barrelCount = 2;
-        g.mounts(1, 1).damage = 10;
-        g.mounts(1, 1).shotSpeed = 5;
+        test::armClassOne(g);  // box half sizes (80, 40, 120)
     }
-    // A shot of ship i, mount m, barrel 1 at (x, y, z), flying along +z.
-    Shot& fire(int i, int m, int x, int y, int z) {
-        Shot& s = g.shots(i, m, 1);
-        s = Shot{};
-        s.posX = static_cast<int16_t>(x);
-        s.posY = static_cast<int16_t>(y);
-        s.posZ = static_cast<int16_t>(z);
-        s.active = 1;
-        return s;
-    }
+    Shot& fire(int i, int m, int x, int y, int z) { return test::placeShot(g, i, m, x, y, z); }
 };
 
 TEST_F(ShotTest, HitBoxOfTheFiringClassIsStrict) {

@@ -19,6 +19,24 @@ int addShip(Game& g, int side, int classIndex, int x, int y, int z) {
     return g.shipCount;
 }
 
+void armClassOne(Game& g) {
+    g.modelExtent(1) = {20, 10, 30};
+    g.shipClasses(1).mountCount = 4;
+    for (int m = 1; m <= 4; ++m) g.mounts(1, m).barrelCount = 2;
+    g.mounts(1, 1).damage = 10;
+    g.mounts(1, 1).shotSpeed = 5;
+}
+
+Shot& placeShot(Game& g, int i, int m, int x, int y, int z) {
+    Shot& s = g.shots(i, m, 1);
+    s = Shot{};
+    s.posX = wrap16(x);
+    s.posY = wrap16(y);
+    s.posZ = wrap16(z);
+    s.active = 1;
+    return s;
+}
+
 void simFrame(Game& g) {
     runSimulationSteps(g);
     updateShotsInFlight(g);

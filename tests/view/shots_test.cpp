@@ -26,11 +26,7 @@ struct ShotDrawTest : ::testing::Test {
     Game& g = t.g;
     void SetUp() override {
         test::sizeTables(g);
-        g.modelExtent(1) = {20, 10, 30};
-        g.shipClasses(1).mountCount = 4;
-        for (int m = 1; m <= 4; ++m) g.mounts(1, m).barrelCount = 2;
-        g.mounts(1, 1).damage = 10;
-        g.mounts(1, 1).shotSpeed = 5;
+        test::armClassOne(g);
         g.textureCount = 2;
         g.textureImages.size(2);
         for (int k = 1; k <= 2; ++k) {
@@ -42,14 +38,8 @@ struct ShotDrawTest : ::testing::Test {
         g.mounts(1, 1).shotSize = 2;
         own = test::addShip(g, 0, 1, 0, 0, 0);
     }
-    // A shot of ship own, mount m, barrel 1 at (x, y, z).
     Shot& fireAt(int x, int y, int z, int16_t pitch = 90, int m = 1) {
-        Shot& s = g.shots(own, m, 1);
-        s = Shot{};
-        s.posX = static_cast<int16_t>(x);
-        s.posY = static_cast<int16_t>(y);
-        s.posZ = static_cast<int16_t>(z);
-        s.active = 1;
+        Shot& s = test::placeShot(g, own, m, x, y, z);
         s.pitch = pitch;
         return s;
     }
