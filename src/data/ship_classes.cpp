@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "data/class_file.h"
 #include "data/reader.h"
 #include "platform/host.h"
 #include "platform/text_screen.h"
@@ -39,37 +40,13 @@ void readClass(Game& g, int i) {
     DataReader r(g.modelFileNames(i).classFile);
     ShipClass& c = g.shipClasses(i);
     c.name = fixedField(r.readText(), 20);
-    c.size = r.readInt();
-    c.stored[0] = r.readInt();
-    c.stored[1] = r.readInt();
-    c.buildTime = r.readInt();
-    c.stored[2] = r.readInt();
-    c.buildHidden = r.readInt();
-    c.mountCount = r.readInt();
+    for (const ClassFileItem& item : kClassItemsBeforeMounts) valueOf(c, item) = r.readInt();
     for (int j = 1; j <= c.mountCount; ++j) {
         // A 6th mount stops here, before its values are read.
         WeaponMount& m = g.mounts(i, j);
-        m.barrelCount = r.readInt();
-        for (int k = 0; k < 3; ++k) m.stored[k] = r.readInt();
-        m.shotSpeed = r.readInt();
-        for (int k = 3; k < 7; ++k) m.stored[k] = r.readInt();
-        m.shotTexture = r.readInt();
-        m.shotSize = r.readInt();
-        m.stored[7] = r.readInt();
-        m.damage = r.readInt();
-        m.stored[8] = r.readInt();
+        for (const MountFileItem& item : kMountItems) valueOf(m, item) = r.readInt();
     }
-    c.isFactory = r.readInt();
-    c.maxBuildSize = r.readInt();
-    c.stored[3] = r.readInt();
-    c.stored[4] = r.readInt();
-    c.acceleration = r.readInt();
-    c.topSpeed = r.readInt();
-    c.stored[5] = r.readInt();
-    c.stored[6] = r.readInt();
-    c.pitchRate = r.readInt();
-    c.headingRate = r.readInt();
-    for (int k = 7; k < 24; ++k) c.stored[k] = r.readInt();
+    for (const ClassFileItem& item : kClassItemsAfterMounts) valueOf(c, item) = r.readInt();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "findings.h"
 
 namespace vx::check {
@@ -16,18 +17,17 @@ struct FaceInfo {
     int16_t texture = 0;
 };
 
-struct MountInfo {
-    int16_t barrelCount = 0, shotSpeed = 0, shotTexture = 0, shotSize = 0, damage = 0;
+// A mount as the game loads it, and where it stands in its file.
+struct MountInfo : WeaponMount {
     int firstItem = 0;  // item number of the mount's first value in the class file
 };
 
-struct ClassInfo {
+// A class as the game loads it (name as written, not yet cut to 20), its files
+// and faces, and its mounts.
+struct ClassInfo : ShipClass {
     std::string modelFile, classFile;  // as opened: cut to 12, no trailing blanks
     int16_t faceCount = 0;
     std::vector<FaceInfo> faces;  // faces 1..faceCount (index 0 is face 1)
-    std::string name;
-    int16_t size = 0, buildTime = 0, buildHidden = 0, mountCount = 0, isFactory = 0,
-            maxBuildSize = 0, acceleration = 0, topSpeed = 0, pitchRate = 0, headingRate = 0;
     std::vector<MountInfo> mounts;  // mounts 1..mountCount (index 0 is mount 1)
 };
 

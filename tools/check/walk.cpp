@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "base/stop.h"
+#include "data/class_file.h"
 #include "data/reader.h"
 #include "data_set.h"
 #include "item_file.h"
@@ -105,13 +106,7 @@ private:
         record(c.classFile, 0, "");
         ItemFile f(r_, c.classFile);
         c.name = f.text("name");
-        c.size = f.integer("size");
-        f.integer("item 3, unused");
-        f.integer("item 4, unused");
-        c.buildTime = f.integer("buildTime");
-        f.integer("item 6, unused");
-        c.buildHidden = f.integer("buildHidden");
-        c.mountCount = f.integer("mountCount");
+        for (const ClassFileItem& item : kClassItemsBeforeMounts) valueOf(c, item) = f.integer(item.label);
         for (int j = 1; j <= c.mountCount; ++j) {
             const std::string mount = "mount " + std::to_string(j);
             if (j > kMaxMounts) {
@@ -121,28 +116,10 @@ private:
             }
             MountInfo m;
             m.firstItem = f.nextItem();
-            m.barrelCount = f.integer(mount + " barrelCount");
-            for (int k = 2; k <= 4; ++k) f.integer(mount + " value " + std::to_string(k) + ", unused");
-            m.shotSpeed = f.integer(mount + " shotSpeed");
-            for (int k = 6; k <= 9; ++k) f.integer(mount + " value " + std::to_string(k) + ", unused");
-            m.shotTexture = f.integer(mount + " shotTexture");
-            m.shotSize = f.integer(mount + " shotSize");
-            f.integer(mount + " value 12, unused");
-            m.damage = f.integer(mount + " damage");
-            f.integer(mount + " value 14, unused");
+            for (const MountFileItem& item : kMountItems) valueOf(m, item) = f.integer(mount + " " + item.label);
             c.mounts.push_back(m);
         }
-        c.isFactory = f.integer("isFactory");
-        c.maxBuildSize = f.integer("maxBuildSize");
-        f.integer("item 11, unused");
-        f.integer("item 12, unused");
-        c.acceleration = f.integer("acceleration");
-        c.topSpeed = f.integer("topSpeed");
-        f.integer("item 15, unused");
-        f.integer("item 16, unused");
-        c.pitchRate = f.integer("pitchRate");
-        c.headingRate = f.integer("headingRate");
-        for (int k = 19; k <= 35; ++k) f.integer("item " + std::to_string(k) + ", unused");
+        for (const ClassFileItem& item : kClassItemsAfterMounts) valueOf(c, item) = f.integer(item.label);
         f.finish();
         (void)i;
     }
