@@ -18,6 +18,15 @@ void loadInto(Game& g, const std::string& name) {
     (void)loadImage(trimTrailing(name), g.screen.back, 0, 0, g.palette);
 }
 
+// A listed button or texture: its name goes into the log, the image through
+// layer 1, and its top-left corner (up to right, bottom) becomes the sprite.
+void loadRecorded(Game& g, const std::string& name, int right, int bottom, Sprite& sprite) {
+    appendLoadedFile(g, name);
+    loadInto(g, name);
+    copyToSprite(g.screen.back, 0, 0, right, bottom, sprite);
+    textPrint(g.screen, ".");
+}
+
 }  // namespace
 
 void loadImageLists(Game& g) {
@@ -46,13 +55,7 @@ void loadImageLists(Game& g) {
         g.buttonCount = r.readInt();
         g.buttonImages.size(g.buttonCount);
         clearLayer(back);
-        for (int i = 1; i <= 3; ++i) {
-            const std::string name = r.readText();
-            appendLoadedFile(g, name);
-            loadInto(g, name);
-            copyToSprite(back, 0, 0, 40, 20, g.buttonImages(i));
-            textPrint(g.screen, ".");
-        }
+        for (int i = 1; i <= 3; ++i) loadRecorded(g, r.readText(), 40, 20, g.buttonImages(i));
     }
     textPrint(g.screen, "]");
     textNewLine(g.screen);
@@ -67,10 +70,7 @@ void loadImageLists(Game& g) {
             const std::string name = r.readText();
             (void)r.readInt();  // two values per texture that nothing uses
             (void)r.readInt();
-            appendLoadedFile(g, name);
-            loadInto(g, name);
-            copyToSprite(back, 0, 0, 63, 63, g.textureImages(i));
-            textPrint(g.screen, ".");
+            loadRecorded(g, name, 63, 63, g.textureImages(i));
         }
     }
     textPrint(g.screen, "]");
