@@ -38,3 +38,73 @@ vx_build() {
   fi
   cmake --build "$dir" -j"$(nproc)" || exit 1
 }
+
+# The browser build: emscripten (with the node modules its optimiser loads),
+# dpkg-dev to unpack source packages, python3 for the data packager.
+VX_WEB_PACKAGES="cmake make emscripten node-acorn dpkg-dev python3 nlohmann-json3-dev"
+
+# vx_web_deps: SDL2 and SDL2_image compiled for emscripten from Debian's source
+# packages, in a private apt folder (no change to the system's sources), cached
+# under build/web-deps by package version. Sets vx_web_prefix and vx_web_json.
+vx_web_deps() {
+  local deps="$vx_root/build/web-deps"
+  local apt="$deps/apt"
+  local aptopt=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=/nonexistent"
+                -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Get::List-Cleanup=0")
+  vx_web_json="$deps/json"
+  mkdir -p "$vx_web_json" && ln -sfn /usr/include/nlohmann "$vx_web_json/nlohmann"
+  if ! ls "$apt"/lists/*Sources* >/dev/null 2>&1; then
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
+    # The suite and mirror the machine already installs from; apt checks the
+    # index's signature and every file's hash.
+    local uri suite
+    uri=$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
+    suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] ${uri:-http://deb.debian.org/debian} $suite main" \
+      > "$apt/sources.list"
+    apt-get "${aptopt[@]}" update >/dev/null || { echo "Could not read Debian's source index" >&2; return 1; }
+  fi
+  local sdl img
+  sdl=$(apt-cache "${aptopt[@]}" showsrc libsdl2 | sed -n 's/^Version: //p' | head -1)
+  img=$(apt-cache "${aptopt[@]}" showsrc libsdl2-image | sed -n 's/^Version: //p' | head -1)
+  [ -n "$sdl" ] && [ -n "$img" ] || { echo "No SDL2 source package found" >&2; return 1; }
+  vx_web_prefix="$deps/sdl2-$sdl+image-$img"
+  [ -f "$vx_web_prefix/.built" ] && return 0
+
+  echo "Building SDL2 $sdl and SDL2_image $img for emscripten"
+  local src="$deps/src"
+  rm -rf "$src" "$vx_web_prefix" && mkdir -p "$src" "$vx_web_prefix/include/SDL2" "$vx_web_prefix/lib" "$src/obj"
+  (cd "$src" && apt-get "${aptopt[@]}" source --download-only "libsdl2=$sdl" "libsdl2-image=$img" >/dev/null 2>&1 &&
+   dpkg-source -x --no-check libsdl2_*.dsc sdl2 >/dev/null &&
+   dpkg-source -x --no-check libsdl2-image_*.dsc sdl2-image >/dev/null) ||
+    { echo "Could not fetch the SDL2 source packages" >&2; return 1; }
+  cp "$src"/sdl2/include/*.h "$vx_web_prefix/include/SDL2/"
+  cp "$vx_root/web/sdl_config.h" "$vx_web_prefix/include/SDL2/SDL_config.h"
+  cp "$src"/sdl2-image/SDL_image.h "$vx_web_prefix/include/SDL2/"
+  export NODE_PATH=/usr/share/nodejs
+  # SDL's own CMake configure takes minutes under emscripten; its sources compile
+  # straight with emcc against its emscripten configuration in seconds.
+  local s="$src/sdl2/src"
+  local files=()
+  local d
+  for d in . atomic audio cpuinfo dynapi events file haptic haptic/dummy joystick joystick/dummy libm \
+           loadso/dummy locale locale/emscripten misc misc/emscripten power render render/software sensor \
+           sensor/dummy stdlib thread thread/generic timer timer/unix video video/yuv2rgb video/emscripten \
+           filesystem/emscripten; do
+    files+=("$s/$d"/*.c)
+  done
+  printf '%s\n' "${files[@]}" | (cd "$src/obj" && xargs -P"$(nproc)" -I{} sh -c \
+    'o=$(echo "$1" | sed "s|.*/src/sdl2/src/||; s|/|_|g").o; emcc -O2 -I"$2/include/SDL2" -I"$3/include" -I"$3/src" -c "$1" -o "sdl_$o"' \
+    _ {} "$vx_web_prefix" "$src/sdl2") || { echo "SDL2 did not compile" >&2; return 1; }
+  emar rcs "$vx_web_prefix/lib/libSDL2.a" "$src"/obj/sdl_*.o || return 1
+  # SDL2_image with the two formats the game reads (BMP, PCX) and no other.
+  local f
+  for f in "$src"/sdl2-image/IMG*.c; do
+    [ "$(basename "$f")" = IMG_WIC.c ] && continue
+    emcc -O2 -I"$vx_web_prefix/include/SDL2" -DLOAD_BMP -DLOAD_PCX -c "$f" -o "$src/obj/img_$(basename "$f").o" ||
+      { echo "SDL2_image did not compile" >&2; return 1; }
+  done
+  emar rcs "$vx_web_prefix/lib/libSDL2_image.a" "$src"/obj/img_*.o || return 1
+  rm -rf "$src"
+  touch "$vx_web_prefix/.built"
+}

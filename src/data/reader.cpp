@@ -3,7 +3,9 @@
 // numbers of any length saturate instead of overflowing.
 #include "data/reader.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -74,9 +76,18 @@ double parseReal(const std::string& s) {
         }
     }
     double v = 0.0;
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::from_chars(s.data() + start, s.data() + i, v, std::chars_format::general);
     (void)end;
     if (ec != std::errc{}) return 0.0;
+#else
+    // libc++ 13 (the browser build) reads no double with from_chars; the text is
+    // already checked to be plain decimal, which strtod reads alike in the C locale.
+    const std::string digitsText = s.substr(start, i - start);
+    errno = 0;
+    v = std::strtod(digitsText.c_str(), nullptr);
+    if (errno == ERANGE) return 0.0;
+#endif
     return negative ? -v : v;
 }
 

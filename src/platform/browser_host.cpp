@@ -1,0 +1,390 @@
+// The browser host. Layer 0 is shown through the screen palette on a 320x200
+// canvas, which the page scales to 4:3 with nearest neighbour. As in the window
+// host the picture is shown at every emulated retrace (70 Hz) while the game
+// waits, so text printed straight onto layer 0 is seen; it is handed to the
+// canvas only when it changed. Every wait sleeps (emscripten_sleep, through
+// ASYNCIFY) until the next tick or retrace: the browser runs its event handlers
+// meanwhile, and they fill the key queue and move the pointer.
+#include "platform/browser_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/browser_keys.h"
+#include "platform/palette.h"
+#include "platform/text_screen.h"
+#include "platform/tick_timer.h"
+
+// The page side (web/page.js) keeps its part under Module.vx; these calls are
+// harmless on a page without it.
+EM_JS(void, vx_js_present, (const uint8_t* rgba), {
+    if (Module.vx) Module.vx.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+});
+EM_JS(int, vx_js_hidden, (), { return document.hidden ? 1 : 0; });
+EM_ASYNC_JS(void, vx_js_wait_visible, (), {
+    await new Promise(resolve => {
+        if (!document.hidden) return resolve();
+        const onChange = () => {
+            if (document.hidden) return;
+            document.removeEventListener('visibilitychange', onChange);
+            resolve();
+        };
+        document.addEventListener('visibilitychange', onChange);
+    });
+});
+EM_ASYNC_JS(void, vx_js_frame_done, (double frames), {
+    if (Module.vx) await Module.vx.frameDone(frames);
+});
+EM_JS(void, vx_js_offer_file, (const char* path), {
+    if (Module.vx) Module.vx.offerFile(UTF8ToString(path));
+});
+EM_JS(void, vx_js_ended, (int status, const char* message), {
+    if (Module.vx) Module.vx.ended(status, UTF8ToString(message));
+});
+EM_JS(void, vx_js_exit_pointer_lock, (), {
+    if (document.pointerLockElement) document.exitPointerLock();
+});
+EM_JS(void, vx_js_toggle_fullscreen, (), {
+    if (Module.vx) Module.vx.toggleFullscreen();
+});
+
+namespace vx {
+
+namespace {
+
+const char* const kCanvas = "#canvas";
+// The PC keyboard buffer holds 15 keystrokes, as in the window host.
+constexpr size_t kKeyBufferSize = 15;
+
+uint8_t widen(uint8_t v) { return static_cast<uint8_t>((std::min<int>(v, 63) * 255 + 31) / 63); }
+
+// A file of the working directory as last seen: size and modification time.
+using FileStamp = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
+
+std::map<std::string, FileStamp> listWorkingDirectory() {
+    namespace fs = std::filesystem;
+    std::map<std::string, FileStamp> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e1, e2;
+        if (!it->is_regular_file(e1)) continue;
+        files[it->path().filename().string()] = {it->file_size(e1), it->last_write_time(e2)};
+    }
+    return files;
+}
+
+}  // namespace
+
+struct BrowserHost::Impl {
+    bool started = false;
+    bool closed = true;
+    bool captured = false;
+    bool ignoreRelease[2] = {false, false};  // the capturing click's release
+    bool left = false, right = false;
+    int pointerX = 160, pointerY = 100;
+    double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
+    std::deque<std::string> keys;
+
+    PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
+    PeriodicTimer retrace{steadyClock(), kRetraceNumerator, kRetraceDenominator};
+
+    Layer shownLayer{};
+    Palette shownPalette{};
+    bool stale = true;
+    std::vector<uint8_t> rgba = std::vector<uint8_t>(kLayerSize * 4);
+
+    double frames = 0;
+    // Screenshots: the game writes them into the working directory after a typed
+    // name; each new or rewritten file is offered as a download.
+    bool lineEnded = false;
+    std::map<std::string, FileStamp> knownFiles;
+    std::string stopMessage;
+
+    void queueKey(std::string k) {
+        if (keys.size() < kKeyBufferSize) keys.push_back(std::move(k));
+    }
+
+    // Puts the 320x200 indices through the palette onto the canvas: the one place
+    // that reads the picture.
+    void present(const Layer& layer, const Palette& palette) {
+        if (closed) return;
+        if (!stale && layer == shownLayer && palette == shownPalette) return;
+        shownLayer = layer;
+        shownPalette = palette;
+        stale = false;
+        std::array<uint32_t, 256> lut{};
+        for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
+            lut[i] = widen(palette[3 * i]) | widen(palette[3 * i + 1]) << 8 | widen(palette[3 * i + 2]) << 16 |
+                     0xffu << 24;
+        for (size_t p = 0; p < layer.size(); ++p) {
+            const uint32_t c = lut[layer[p]];
+            for (size_t b = 0; b < 4; ++b) rgba[4 * p + b] = static_cast<uint8_t>(c >> (8 * b));
+        }
+        vx_js_present(rgba.data());
+    }
+
+    // Sleeps until the clock reaches deadline; a hidden page sleeps until it is
+    // shown again (the game pauses, and does not catch up afterwards).
+    void sleepUntil(int64_t deadline) {
+        if (vx_js_hidden()) {
+            vx_js_wait_visible();
+            stale = true;
+            return;
+        }
+        const int64_t wait = deadline - tick.now();
+        if (wait <= 0) return;
+        emscripten_sleep(static_cast<unsigned>(std::min<int64_t>((wait + 999999) / 1000000, 1000)));
+    }
+
+    void keyDown(const EmscriptenKeyboardEvent& e, bool& handled) {
+        DomKeyResult r = mapDomKey({e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
+        handled = r.action != DomKeyAction::None;
+        switch (r.action) {
+        case DomKeyAction::Keystroke: queueKey(r.keystroke); break;
+        case DomKeyAction::ToggleFullscreen:
+            if (!e.repeat) vx_js_toggle_fullscreen();
+            break;
+        case DomKeyAction::ReleaseMouse: vx_js_exit_pointer_lock(); break;
+        case DomKeyAction::None: break;
+        }
+    }
+
+    void mouseButton(const EmscriptenMouseEvent& e, bool down) {
+        const int i = e.button == 0 ? 0 : e.button == 2 ? 1 : -1;
+        if (i < 0) return;
+        if (down && !captured) {
+            // The click that captures the mouse is not passed to the game.
+            emscripten_request_pointerlock(kCanvas, EM_TRUE);
+            ignoreRelease[i] = true;
+            return;
+        }
+        if (!down && ignoreRelease[i]) {
+            ignoreRelease[i] = false;
+            return;
+        }
+        if (!captured) return;
+        (i == 0 ? left : right) = down;
+    }
+
+    // Motion in page pixels, turned into game pixels by the size the canvas has on
+    // the page (the whole of it is the 4:3 picture).
+    void mouseMove(const EmscriptenMouseEvent& e) {
+        if (!captured) return;
+        double w = 0, h = 0;
+        if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0 || h <= 0) return;
+        restX += e.movementX * static_cast<double>(kScreenWidth) / w;
+        restY += e.movementY * static_cast<double>(kScreenHeight) / h;
+        const int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
+        restX -= dx;
+        restY -= dy;
+        pointerX = std::clamp(pointerX + dx, 0, kScreenWidth - 1);
+        pointerY = std::clamp(pointerY + dy, 0, kScreenHeight - 1);
+    }
+
+    void captureChanged(bool on) {
+        captured = on;
+        if (!on) left = right = false;
+    }
+
+    void offerNewFiles() {
+        auto now = listWorkingDirectory();
+        for (const auto& [name, stamp] : now) {
+            auto was = knownFiles.find(name);
+            if (was == knownFiles.end() || was->second != stamp) vx_js_offer_file(name.c_str());
+        }
+        knownFiles = std::move(now);
+    }
+
+    std::string take() {
+        if (keys.empty()) return "";
+        std::string k = keys.front();
+        keys.pop_front();
+        if (k == kKeyEnter) lineEnded = true;
+        return k;
+    }
+
+    // The page's event handlers, run while the game sleeps.
+    static EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
+        bool handled = false;
+        static_cast<Impl*>(user)->keyDown(*e, handled);
+        return handled ? EM_TRUE : EM_FALSE;  // true: the browser does not act on the key too
+    }
+    static EM_BOOL onMouseDown(int, const EmscriptenMouseEvent* e, void* user) {
+        static_cast<Impl*>(user)->mouseButton(*e, true);
+        return EM_TRUE;
+    }
+    static EM_BOOL onMouseUp(int, const EmscriptenMouseEvent* e, void* user) {
+        static_cast<Impl*>(user)->mouseButton(*e, false);
+        return EM_TRUE;
+    }
+    static EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* e, void* user) {
+        static_cast<Impl*>(user)->mouseMove(*e);
+        return EM_FALSE;
+    }
+    static EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* user) {
+        static_cast<Impl*>(user)->captureChanged(e->isActive != 0);
+        return EM_FALSE;
+    }
+};
+
+BrowserHost::BrowserHost() : impl_(new Impl) {}
+
+BrowserHost::~BrowserHost() {
+    shutdown();
+    delete impl_;
+}
+
+int BrowserHost::init(int offscreenLayers) {
+    if (offscreenLayers < 0 || offscreenLayers > static_cast<int>(layers.size()) - 1) return 5;
+    Impl& m = *impl_;
+    void* u = &m;
+    if (emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_TRUE, Impl::onKeyDown) !=
+            EMSCRIPTEN_RESULT_SUCCESS ||
+        emscripten_set_mousedown_callback(kCanvas, u, EM_TRUE, Impl::onMouseDown) != EMSCRIPTEN_RESULT_SUCCESS ||
+        emscripten_set_mouseup_callback(kCanvas, u, EM_TRUE, Impl::onMouseUp) != EMSCRIPTEN_RESULT_SUCCESS ||
+        emscripten_set_mousemove_callback(kCanvas, u, EM_TRUE, Impl::onMouseMove) != EMSCRIPTEN_RESULT_SUCCESS ||
+        emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, u, EM_TRUE, Impl::onPointerLock) !=
+            EMSCRIPTEN_RESULT_SUCCESS)
+        return 1;
+    m.started = true;
+    m.closed = false;
+    return 0;
+}
+
+void BrowserHost::shutdown() {
+    Impl& m = *impl_;
+    if (!m.started) return;
+    vx_js_exit_pointer_lock();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    m.started = false;
+    m.closed = true;
+}
+
+// As the window host: the message on stderr (the browser's console), and on the
+// text screen in white until a key is pressed.
+void BrowserHost::reportStop(const std::string& message) {
+    std::cerr << message << '\n';
+    Impl& m = *impl_;
+    m.stopMessage = message;
+    if (m.closed) return;
+    const bool whiteIsBlack = screenPalette[45] == 0 && screenPalette[46] == 0 && screenPalette[47] == 0;
+    if (whiteIsBlack) setPalette(*this, defaultPalette());
+    vx::textColour(*this, 15);
+    if (textColumn != 1) textNewLine(*this);
+    textPrint(*this, message);
+    textNewLine(*this);
+    m.present(layers[0], screenPalette);
+    waitKey();
+}
+
+void BrowserHost::graphicsMode() {
+    impl_->stale = true;
+    impl_->present(layers[0], screenPalette);
+}
+
+void BrowserHost::textMode() { vx_js_exit_pointer_lock(); }
+
+void BrowserHost::paletteChanged() { impl_->present(layers[0], screenPalette); }
+
+bool BrowserHost::tickPending() {
+    Impl& m = *impl_;
+    if (m.closed) return true;
+    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.tick.pending()) return true;
+    m.sleepUntil(std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow()));
+    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    return m.tick.pending();
+}
+
+void BrowserHost::waitRetrace() {
+    Impl& m = *impl_;
+    if (m.closed) return;
+    const int64_t start = m.retrace.nextBoundaryAfterNow();
+    while (m.retrace.now() < start) m.sleepUntil(start);
+    m.retrace.pending();
+    m.present(layers[0], screenPalette);
+}
+
+std::string BrowserHost::readKey() {
+    Impl& m = *impl_;
+    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    return m.take();
+}
+
+std::string BrowserHost::peekKey() { return impl_->keys.empty() ? "" : impl_->keys.front(); }
+
+std::string BrowserHost::waitKey() {
+    Impl& m = *impl_;
+    for (;;) {
+        std::string k = readKey();
+        if (!k.empty()) return k;
+        m.sleepUntil(m.retrace.nextBoundaryAfterNow());
+    }
+}
+
+bool BrowserHost::mouseDetect() { return impl_->started; }
+
+void BrowserHost::mouseReset() {
+    Impl& m = *impl_;
+    m.pointerX = 160;
+    m.pointerY = 100;
+    m.restX = m.restY = 0;
+}
+
+// The host draws no pointer of its own (the game draws its cursor sprite); the
+// page hides the browser's over the canvas.
+void BrowserHost::mouseHide() {}
+
+int BrowserHost::mouseX() { return impl_->pointerX; }
+int BrowserHost::mouseY() { return impl_->pointerY; }
+bool BrowserHost::mouseLeft() { return impl_->left; }
+bool BrowserHost::mouseRight() { return impl_->right; }
+
+void BrowserHost::setMouse(int x, int y) {
+    Impl& m = *impl_;
+    m.pointerX = std::clamp(x, 0, kScreenWidth - 1);
+    m.pointerY = std::clamp(y, 0, kScreenHeight - 1);
+    m.restX = m.restY = 0;
+}
+
+void BrowserHost::mainLoopEntered() {
+    Impl& m = *impl_;
+    m.knownFiles = listWorkingDirectory();
+    m.lineEnded = false;
+    vx_js_frame_done(m.frames);
+}
+
+// The page counts frames; a test page may hold the game here until it has given
+// its input for the next frame.
+void BrowserHost::frameCompleted() {
+    Impl& m = *impl_;
+    // The frame's picture has just been copied onto layer 0 (inside the retrace it
+    // waited for): show it now rather than at the next retrace.
+    m.present(layers[0], screenPalette);
+    if (m.lineEnded) {
+        m.lineEnded = false;
+        m.offerNewFiles();
+    }
+    m.frames += 1;
+    vx_js_frame_done(m.frames);
+}
+
+void BrowserHost::showEnded(int status) { vx_js_ended(status, impl_->stopMessage.c_str()); }
+
+}  // namespace vx

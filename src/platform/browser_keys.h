@@ -1,0 +1,26 @@
+// The browser host's keyboard: a DOM keydown (its key and code names and the
+// modifiers held) to the keystroke the game reads, the same keystrokes the
+// window host delivers for the same keys.
+#pragma once
+
+#include <string>
+
+namespace vx {
+
+struct DomKey {
+    std::string key;   // KeyboardEvent.key: "a", "Q", "Enter", "Escape", "End"...
+    std::string code;  // KeyboardEvent.code: "KeyA", "Numpad1", "NumpadEnter"...
+    bool ctrl = false, alt = false, meta = false;
+};
+
+// What a keydown asks of the host beyond a keystroke.
+enum class DomKeyAction { None, Keystroke, ToggleFullscreen, ReleaseMouse };
+
+struct DomKeyResult {
+    DomKeyAction action = DomKeyAction::None;
+    std::string keystroke;  // for Keystroke
+};
+
+DomKeyResult mapDomKey(const DomKey& k);
+
+}  // namespace vx

@@ -1,0 +1,197 @@
+// The browser build in headless Chromium, end to end.
+//
+// 1. Held page (?hold: the game waits before each frame until the test lets it
+//    go, so input lands between the same frames as a replay script's): the
+//    three start-up screens pass on key presses and match vantorix-replay's
+//    pictures; after the capture click a drag box selects a player ship (its
+//    marker squares show in the canvas); the screenshot key with a typed name
+//    offers the BMP as a download; the state JSON read from the page, the
+//    picture and the screenshot file equal vantorix-replay's on the same script;
+//    q ends the game on the ended page, whose button starts it again.
+// 2. Free-running page: frames per second over 10 s (18.2 +- 0.3), the
+//    browser's CPU while the game idles in play (printed), a hidden page pauses
+//    the game, Esc quits.
+//
+//   node web_test.mjs SITE NODE_MODULES REPLAY DATA
+import { execFileSync } from 'node:child_process';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { isDeepStrictEqual } from 'node:util';
+import { bmpPixels, canvasPixels, countColour, cpuSeconds, openPage, passStartUp, sleep, startBrowser } from './browser.mjs';
+
+const [site, modules, replay, data] = process.argv.slice(2);
+if (!data) {
+  console.error('usage: node web_test.mjs SITE NODE_MODULES REPLAY DATA');
+  process.exit(2);
+}
+const work = mkdtempSync(join(tmpdir(), 'vx-web-'));
+const failures = [];
+const check = (ok, what) => { console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); if (!ok) failures.push(what); };
+const log = [];
+const yellow = [255, 255, 85], red = [170, 0, 0];  // marker squares (colours 14 and 4)
+
+// vantorix-replay on a fresh copy of the data set: the state, and layer 0 after
+// the last frame (or at each start-up wait with frames 0).
+function runReplay(name, script, frames) {
+  const dir = join(work, name);
+  cpSync(data, join(dir, 'data'), { recursive: true });
+  writeFileSync(join(dir, 'script'), script.join('\n') + '\n');
+  execFileSync(replay, ['--data', join(dir, 'data'), '--script', join(dir, 'script'), '--frames', String(frames),
+                        '--state', join(dir, 'state.json'), '--screens', join(dir, 'screens'),
+                        '--every', String(Math.max(frames, 1))], { stdio: 'inherit' });
+  return { dir, state: JSON.parse(readFileSync(join(dir, 'state.json'), 'utf8')),
+           screen: n => bmpPixels(join(dir, 'screens', n)) };
+}
+
+async function waitFor(what, test, ms = 10000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return check(true, what), true;
+  check(false, what);
+  return false;
+}
+
+const env = await startBrowser(site, modules);
+try {
+  // ---- 1. the held page ----
+  const page = await openPage(env.browser, env.url + '?hold', t => log.push(t));
+  const downloads = join(work, 'downloads');
+  const cdp = await env.browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const vx = expr => page.evaluate(expr);
+
+  const startScript = ['key a', 'key a', 'key a'];
+  const atStart = runReplay('start', startScript, 0);
+  await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  const names = ['instructions', 'title', 'loading log'];
+  for (let i = 0; i < 3; i++) {
+    const want = atStart.screen(`startup${i + 1}.bmp`);
+    // The title fades in: wait until the picture settles on the replay's.
+    await waitFor(`the ${names[i]} screen shows as vantorix-replay shows it`,
+                  async () => (await canvasPixels(page)).equals(want));
+    await page.keyboard.press('a');
+  }
+  await waitFor('the main loop starts after three keys', () => vx(() => Module.vx.frames === 0), 20000);
+  const s0 = await vx(() => Module.vx.state());
+  check(isDeepStrictEqual(s0, atStart.state), 'state at the start of play equals vantorix-replay\'s');
+
+  // Capture the mouse: the click is the browser's (pointer lock), not the game's.
+  let px = 320, py = 240;  // page position of the mouse
+  await page.mouse.move(px, py);
+  await page.mouse.click(px, py);
+  await waitFor('a click in the canvas locks the pointer',
+                () => vx(() => document.pointerLockElement === document.getElementById('canvas')));
+
+  // A player ship well inside the picture, and a box around it, dragged right and down.
+  const ship = s0.screenPos.map((p, i) => ({ i: i + 1, x: p[0] ?? p.x, y: p[1] ?? p.y }))
+    .filter(s => s0.ships[s.i - 1].side === 0 && s.x > 60 && s.x < 260 && s.y > 50 && s.y < 150)[0];
+  check(ship !== undefined, 'a player ship is in view at the start of play');
+  const script = [...startScript];
+  let frame = 0;
+  const moveBy = async (dx, dy) => {  // game pixels (dy a multiple of 5: 12 page pixels)
+    px += dx * 2; py += dy * 12 / 5;
+    await page.mouse.move(px, py);
+    script.push(`move ${dx} ${dy}`);
+  };
+  const frames = async n => {
+    frame += n;
+    script.push(`frames ${n}`);
+    await vx(`Module.vx.runTo(${frame})`);
+  };
+  const snap = r => Math.round(r / 5) * 5;
+  const box = [ship.x - 30, snap(ship.y - 30), ship.x + 30, snap(ship.y + 30)];
+  await moveBy(box[0] - 160, box[1] - 100);
+  await frames(1);
+  const before = await canvasPixels(page);
+  await page.mouse.down();
+  script.push('press left');
+  await frames(2);
+  await moveBy(box[2] - box[0], box[3] - box[1]);
+  await frames(2);
+  await page.mouse.up();
+  script.push('release left');
+  await frames(3);
+  const selected = await canvasPixels(page);
+  const s1 = await vx(() => Module.vx.state());
+  check(s1.selectedFlags[ship.i - 1] === 1, `the drag box selects ship ${ship.i}`);
+  const near = [box[0] - 40, box[1] - 40, box[2] + 40, box[3] + 40];
+  const markers = c => countColour(c, yellow, near) + countColour(c, red, near);
+  check(markers(selected) > markers(before) + 20,
+        `marker squares show around it (${markers(before)} marker pixels before, ${markers(selected)} after)`);
+
+  // The screenshot key: a name typed at the prompt, the BMP offered as a download.
+  await page.keyboard.type('0SHOT.BMP');
+  await page.keyboard.press('Enter');
+  script.push('text 0SHOT.BMP', 'key Enter');
+  await frames(2);
+  await waitFor('the screenshot is offered as a download', () => existsSync(join(downloads, 'SHOT.BMP')));
+  const s2 = await vx(() => Module.vx.state());
+  const picture = await canvasPixels(page);
+
+  const played = runReplay('play', script, frame);
+  check(isDeepStrictEqual(s2, played.state), `state after ${frame} frames equals vantorix-replay's on the same input`);
+  check(picture.equals(played.screen(`frame${String(frame).padStart(5, '0')}.bmp`)),
+        'the picture equals vantorix-replay\'s');
+  check(existsSync(join(downloads, 'SHOT.BMP')) &&
+        readFileSync(join(downloads, 'SHOT.BMP')).equals(readFileSync(join(played.dir, 'data', 'SHOT.BMP'))),
+        'the downloaded screenshot equals the one vantorix-replay saves');
+
+  // q quits.
+  await page.keyboard.press('q');
+  await vx(`Module.vx.runTo(${frame + 1}); 0`);
+  await waitFor('q ends the game', () => vx(() => Module.vx.result !== null));
+  check(await vx(() => !document.getElementById('ended').hidden &&
+                       document.getElementById('ended').textContent.includes('The game has ended')),
+        'the ended page shows');
+  await page.click('#restart');
+  await waitFor('its button starts the game again', () => vx(() => Module.vx.firstPicture !== null && Module.vx.frames === -1), 20000);
+  await page.close();
+
+  // ---- 2. the free-running page ----
+  const live = await openPage(env.browser, env.url, t => log.push(t));
+  const lv = expr => live.evaluate(expr);
+  await live.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  console.log(`first picture ${(await lv(() => Module.vx.firstPicture)).toFixed(0)} ms after navigation`);
+  await passStartUp(live);
+  await waitFor('the free-running game reaches the main loop', () => lv(() => Module.vx.frames > 0), 20000);
+  await live.mouse.click(320, 240);
+  await sleep(1000);
+  const pid = env.browser.process().pid;
+  const [t0, f0] = await lv(() => [performance.now(), Module.vx.frames]);
+  const c0 = cpuSeconds(pid);
+  await sleep(10000);
+  const c1 = cpuSeconds(pid);
+  const [t1, f1] = await lv(() => [performance.now(), Module.vx.frames]);
+  const fps = (f1 - f0) / ((t1 - t0) / 1000);
+  console.log(`${fps.toFixed(2)} frames per second over ${((t1 - t0) / 1000).toFixed(1)} s; ` +
+              `browser CPU at idle in play ${((c1 - c0) / ((t1 - t0) / 1000) * 100).toFixed(1)}% of one core`);
+  check(Math.abs(fps - 18.2) <= 0.3, `the frame rate is 18.2 +- 0.3 (${fps.toFixed(2)})`);
+
+  // A hidden page: the game waits, and goes on once the page shows again.
+  await lv(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(300);
+  const h0 = await lv(() => Module.vx.frames);
+  await sleep(1500);
+  const h1 = await lv(() => Module.vx.frames);
+  check(h1 === h0, `no frame runs while the page is hidden (${h1 - h0} ran)`);
+  await lv(() => {
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(1000);
+  const h2 = await lv(() => Module.vx.frames);
+  check(h2 > h1 + 10 && h2 < h1 + 22, `play goes on once shown, without catching up (${h2 - h1} frames in 1 s)`);
+
+  await live.keyboard.press('Escape');
+  await waitFor('Esc ends the game', () => lv(() => Module.vx.result !== null));
+} catch (e) {
+  check(false, `the test ran to its end (${e.stack || e})`);
+} finally {
+  await env.close();
+  if (failures.length) console.log(log.slice(-30).join('\n'));
+  if (process.env.VX_WEB_KEEP) console.log(`files kept in ${work}`);
+  else rmSync(work, { recursive: true, force: true });
+}
+process.exit(failures.length ? 1 : 0);

@@ -1,0 +1,103 @@
+// The page side of the browser host: the canvas, the mouse capture hint,
+// screenshot downloads, the ended view, and a small interface for tests
+// (Module.vx: frames completed, time of the first picture, the game state,
+// and with ?hold in the address a game that waits for runTo before each frame).
+'use strict';
+
+var Module = (function () {
+  const canvas = document.getElementById('canvas');
+  const hint = document.getElementById('hint');
+  const files = document.getElementById('files');
+  const context = canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+  const image = context.createImageData(320, 200);
+  const hold = new URLSearchParams(location.search).has('hold');
+  const hintText = 'Click in the picture to play with the mouse. Esc lets the mouse go; ' +
+                   'with the mouse free, Esc or q quits.';
+
+  let limit = hold ? 0 : Infinity;  // frames the game may complete before it waits
+  let release = null;               // lets a waiting game go on
+  let waiters = [];                 // [frames, resolve] of runTo and whenFrames
+
+  function settle() {
+    waiters = waiters.filter(([n, resolve]) => (vx.frames >= n ? (resolve(vx.frames), false) : true));
+  }
+
+  const vx = {
+    frames: -1,          // main-loop frames completed; -1 before the main loop
+    firstPicture: null,  // performance.now() of the first picture shown
+    downloads: [],       // names of the files offered for download
+    result: null,        // { status, message } once the game has ended
+    state: null,         // set by the game: () => the game state as an object
+
+    present(rgba) {
+      image.data.set(rgba);
+      context.putImageData(image, 0, 0);
+      if (vx.firstPicture === null) {
+        vx.firstPicture = performance.now();
+        hint.textContent = hintText;
+      }
+    },
+
+    // Called by the game after start-up (0) and after every main-loop frame.
+    async frameDone(n) {
+      vx.frames = n;
+      settle();
+      if (n >= limit) await new Promise(resolve => { release = resolve; });
+    },
+
+    // With ?hold: lets the game run until n frames are complete; resolves then.
+    runTo(n) {
+      limit = n;
+      const done = vx.whenFrames(n);
+      if (release && vx.frames < n) { const r = release; release = null; r(); }
+      return done;
+    },
+
+    whenFrames(n) {
+      return new Promise(resolve => { waiters.push([n, resolve]); settle(); });
+    },
+
+    // A file the game wrote (a screenshot): offered as a download at once, and
+    // listed in the corner for a second try.
+    offerFile(name) {
+      const bytes = FS.readFile(FS.cwd() + '/' + name);
+      const url = URL.createObjectURL(new Blob([bytes], { type: 'image/bmp' }));
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = name;
+      link.textContent = name;
+      files.appendChild(link);
+      link.click();
+      vx.downloads.push(name);
+    },
+
+    ended(status, message) {
+      vx.result = { status, message };
+      document.getElementById('screen').hidden = true;
+      hint.hidden = true;
+      document.getElementById('ended-message').textContent =
+        status === 0 ? '' : 'It stopped: ' + (message || 'an error (see the console)');
+      document.getElementById('ended').hidden = false;
+      document.getElementById('restart').focus();
+    },
+
+    toggleFullscreen() {
+      if (document.fullscreenElement) document.exitFullscreen();
+      else document.getElementById('screen').requestFullscreen().catch(() => {});
+    },
+  };
+
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+  canvas.addEventListener('contextmenu', e => e.preventDefault());
+  document.addEventListener('pointerlockchange', () => {
+    document.body.classList.toggle('captured', document.pointerLockElement === canvas);
+  });
+
+  return {
+    canvas,
+    vx,
+    print: text => console.log(text),
+    printErr: text => console.error(text),
+    onAbort: what => vx.ended(1, 'the program failed: ' + what),
+  };
+})();
