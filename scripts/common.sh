@@ -43,6 +43,12 @@ vx_build() {
 # dpkg-dev to unpack source packages, python3 for the data packager.
 VX_WEB_PACKAGES="cmake make emscripten node-acorn dpkg-dev python3 nlohmann-json3-dev"
 
+# vx_install_npm: Debian's npm, unless an npm is already on the PATH (one that
+# came with another Node.js build conflicts with Debian's package).
+vx_install_npm() {
+  command -v npm >/dev/null 2>&1 || vx_install npm
+}
+
 # vx_web_deps: SDL2 and SDL2_image compiled for emscripten from Debian's source
 # packages, in a private apt folder (no change to the system's sources), cached
 # under build/web-deps by package version. Sets vx_web_prefix and vx_web_json.

@@ -307,7 +307,10 @@ bool BrowserHost::tickPending() {
     if (m.closed) return true;
     if (m.retrace.pending()) m.present(layers[0], screenPalette);
     if (m.tick.pending()) return true;
-    m.sleepUntil(std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow()));
+    // Wake at the next retrace only when it has something new to show.
+    const bool unseen = m.stale || layers[0] != m.shownLayer || screenPalette != m.shownPalette;
+    m.sleepUntil(unseen ? std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow())
+                        : m.tick.nextBoundaryAfterNow());
     if (m.retrace.pending()) m.present(layers[0], screenPalette);
     return m.tick.pending();
 }

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "platform/browser_keys.h"
+#include "platform/host.h"
+
+namespace vx {
+namespace {
+
+// The page's keydown events give the keystrokes the window host gives for the
+// same keys on the same keyboard.
+TEST(BrowserKeysTest, KeydownsGiveTheWindowHostsKeystrokes) {
+    using A = DomKeyAction;
+    struct Case {
+        DomKey in;
+        A action;
+        std::string keystroke;
+    } cases[] = {
+        {{"a", "KeyA"}, A::Keystroke, "a"},
+        {{"Q", "KeyQ"}, A::Keystroke, "Q"},  // shifted: the character typed
+        {{" ", "Space"}, A::Keystroke, " "},
+        {{"~", "Backquote"}, A::Keystroke, "~"},
+        {{"0", "Digit0"}, A::Keystroke, "0"},
+        {{"Escape", "Escape"}, A::Keystroke, kKeyEsc},
+        {{"Enter", "Enter"}, A::Keystroke, kKeyEnter},
+        {{"Enter", "NumpadEnter"}, A::Keystroke, kKeyEnter},
+        {{"Backspace", "Backspace"}, A::Keystroke, kKeyBackspace},
+        // Keypad digits type their digit with Num Lock on or off.
+        {{"4", "Numpad4"}, A::Keystroke, "4"},
+        {{"ArrowLeft", "Numpad4"}, A::Keystroke, "4"},
+        {{"Insert", "Numpad0"}, A::Keystroke, "0"},
+        {{"+", "NumpadAdd"}, A::Keystroke, "+"},
+        // Keys that type nothing, and the browser's own shortcuts, are left alone.
+        {{"ArrowLeft", "ArrowLeft"}, A::None, ""},
+        {{"F5", "F5"}, A::None, ""},
+        {{"Shift", "ShiftLeft"}, A::None, ""},
+        {{"\xc3\xa9", "Digit2"}, A::None, ""},  // a character outside ASCII
+        {{"r", "KeyR", true}, A::None, ""},      // Ctrl+R
+        {{"c", "KeyC", false, false, true}, A::None, ""},
+        {{"@", "KeyQ", true, true}, A::Keystroke, "@"},  // AltGr reported as Ctrl+Alt
+        {{"x", "KeyX", false, true}, A::Keystroke, "x"},
+        // The window host's own keys.
+        {{"Enter", "Enter", false, true}, A::ToggleFullscreen, ""},
+        {{"F10", "F10", true}, A::ReleaseMouse, ""},
+        {{"F10", "F10"}, A::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + c.in.key + " code " + c.in.code);
+        DomKeyResult r = mapDomKey(c.in);
+        EXPECT_EQ(r.action, c.action);
+        EXPECT_EQ(r.keystroke, c.keystroke);
+    }
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the browser game into the test build, installs the test's node packages
+# (npm ci, from package-lock.json) and runs web_test.mjs in headless Chromium.
+set -u
+src="${VX_SOURCE_DIR:?}"
+bin="${VX_BINARY_DIR:?}"
+replay="${VX_REPLAY:?}"
+for tool in emcc node npm; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+[ -x "${VX_CHROMIUM:-/usr/bin/chromium}" ] || { echo "skipped: chromium is not installed"; exit 77; }
+
+site="$bin/web-site"
+"$src/scripts/web-build" --out "$site" || { echo "FAIL: the browser build"; exit 1; }
+
+# The test's packages, reinstalled only when the lock file changes.
+mods="$bin/web-test-node"
+mkdir -p "$mods"
+if ! cmp -s "$src/tests/web/package-lock.json" "$mods/package-lock.json" || [ ! -d "$mods/node_modules" ]; then
+  cp "$src/tests/web/package.json" "$src/tests/web/package-lock.json" "$mods/"
+  (cd "$mods" && npm ci --ignore-scripts --no-audit --no-fund) || { echo "FAIL: npm ci"; exit 1; }
+fi
+
+exec node "$src/tests/web/web_test.mjs" "$site" "$mods/node_modules" "$replay" "$src/data"
