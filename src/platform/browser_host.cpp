@@ -116,11 +116,16 @@ struct BrowserHost::Impl {
         if (keys.size() < kKeyBufferSize) keys.push_back(std::move(k));
     }
 
-    // Puts the 320x200 indices through the palette onto the canvas: the one place
-    // that reads the picture.
-    void present(const Layer& layer, const Palette& palette) {
-        if (closed) return;
-        if (!stale && layer == shownLayer && palette == shownPalette) return;
+    bool unseen(const Screen* screen) const {
+        return screen && (stale || screen->visible != shownLayer || screen->palette != shownPalette);
+    }
+
+    // Puts the screen's 320x200 indices through its palette onto the canvas: the
+    // one place that reads the picture.
+    void present(const Screen* screen) {
+        if (closed || !unseen(screen)) return;
+        const Layer& layer = screen->visible;
+        const Palette& palette = screen->palette;
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
@@ -247,7 +252,7 @@ BrowserHost::~BrowserHost() {
 }
 
 int BrowserHost::init(int offscreenLayers) {
-    if (offscreenLayers < 0 || offscreenLayers > static_cast<int>(layers.size()) - 1) return 5;
+    if (offscreenLayers < 0 || offscreenLayers > 3) return 5;  // a Screen has three off-screen layers
     Impl& m = *impl_;
     void* u = &m;
     if (emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, u, EM_TRUE, Impl::onKeyDown) !=
@@ -278,40 +283,40 @@ void BrowserHost::shutdown() {
 
 // As the window host: the message on stderr (the browser's console), and on the
 // text screen in white until a key is pressed.
-void BrowserHost::reportStop(const std::string& message) {
+void BrowserHost::reportStop(Screen& screen, const std::string& message) {
     std::cerr << message << '\n';
     Impl& m = *impl_;
     m.stopMessage = message;
     if (m.closed) return;
-    const bool whiteIsBlack = screenPalette[45] == 0 && screenPalette[46] == 0 && screenPalette[47] == 0;
-    if (whiteIsBlack) setPalette(*this, defaultPalette());
-    vx::textColour(*this, 15);
-    if (textColumn != 1) textNewLine(*this);
-    textPrint(*this, message);
-    textNewLine(*this);
-    m.present(layers[0], screenPalette);
+    show(screen);
+    const bool whiteIsBlack = screen.palette[45] == 0 && screen.palette[46] == 0 && screen.palette[47] == 0;
+    if (whiteIsBlack) setPalette(*this, screen, defaultPalette());
+    vx::textColour(screen, 15);
+    if (screen.text.column != 1) textNewLine(screen);
+    textPrint(screen, message);
+    textNewLine(screen);
+    m.present(shown_);
     waitKey();
 }
 
 void BrowserHost::graphicsMode() {
     impl_->stale = true;
-    impl_->present(layers[0], screenPalette);
+    impl_->present(shown_);
 }
 
 void BrowserHost::textMode() { vx_js_exit_pointer_lock(); }
 
-void BrowserHost::paletteChanged() { impl_->present(layers[0], screenPalette); }
+void BrowserHost::paletteChanged() { impl_->present(shown_); }
 
 bool BrowserHost::tickPending() {
     Impl& m = *impl_;
     if (m.closed) return true;
-    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.retrace.pending()) m.present(shown_);
     if (m.tick.pending()) return true;
     // Wake at the next retrace only when it has something new to show.
-    const bool unseen = m.stale || layers[0] != m.shownLayer || screenPalette != m.shownPalette;
-    m.sleepUntil(unseen ? std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow())
+    m.sleepUntil(m.unseen(shown_) ? std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow())
                         : m.tick.nextBoundaryAfterNow());
-    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.retrace.pending()) m.present(shown_);
     return m.tick.pending();
 }
 
@@ -321,12 +326,12 @@ void BrowserHost::waitRetrace() {
     const int64_t start = m.retrace.nextBoundaryAfterNow();
     while (m.retrace.now() < start) m.sleepUntil(start);
     m.retrace.pending();
-    m.present(layers[0], screenPalette);
+    m.present(shown_);
 }
 
 std::string BrowserHost::readKey() {
     Impl& m = *impl_;
-    if (m.retrace.pending()) m.present(layers[0], screenPalette);
+    if (m.retrace.pending()) m.present(shown_);
     return m.take();
 }
 
@@ -379,7 +384,7 @@ void BrowserHost::frameCompleted() {
     Impl& m = *impl_;
     // The frame's picture has just been copied onto layer 0 (inside the retrace it
     // waited for): show it now rather than at the next retrace.
-    m.present(layers[0], screenPalette);
+    m.present(shown_);
     if (m.lineEnded) {
         m.lineEnded = false;
         m.offerNewFiles();

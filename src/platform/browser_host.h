@@ -16,7 +16,7 @@ public:
     ~BrowserHost() override;
     int init(int offscreenLayers) override;
     void shutdown() override;
-    void reportStop(const std::string& message) override;
+    void reportStop(Screen& screen, const std::string& message) override;
     void graphicsMode() override;
     void textMode() override;
     void paletteChanged() override;
