@@ -13,6 +13,17 @@ done
 site="$bin/web-site"
 "$src/scripts/web-build" --out "$site" || { echo "FAIL: the browser build"; exit 1; }
 
+# The same game with another data set (--data): the bundled one with every name
+# in capitals, which the game must find in the browser's case-sensitive files.
+upper="$bin/web-data-upper"
+rm -rf "$upper" && mkdir -p "$upper"
+for f in "$src"/data/*; do
+  name=$(basename "$f")
+  [ "$name" = tqfiles.lst ] || cp "$f" "$upper/${name^^}"
+done
+site2="$bin/web-site-upper"
+"$src/scripts/web-build" --out "$site2" --data "$upper" || { echo "FAIL: the browser build with --data"; exit 1; }
+
 # The test's packages, reinstalled only when the lock file changes.
 mods="$bin/web-test-node"
 mkdir -p "$mods"
@@ -21,4 +32,4 @@ if ! cmp -s "$src/tests/web/package-lock.json" "$mods/package-lock.json" || [ ! 
   (cd "$mods" && npm ci --ignore-scripts --no-audit --no-fund) || { echo "FAIL: npm ci"; exit 1; }
 fi
 
-exec node "$src/tests/web/web_test.mjs" "$site" "$mods/node_modules" "$replay" "$src/data"
+exec node "$src/tests/web/web_test.mjs" "$site" "$mods/node_modules" "$replay" "$src/data" "$site2" "$upper"

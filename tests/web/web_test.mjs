@@ -11,8 +11,10 @@
 // 2. Free-running page: frames per second over 10 s (18.2 +- 0.3), the
 //    browser's CPU while the game idles in play (printed), a hidden page pauses
 //    the game, Esc quits.
+// 3. A build with another data set (--data), its names all in capitals: the
+//    game finds its files and starts play in the state vantorix-replay reaches.
 //
-//   node web_test.mjs SITE NODE_MODULES REPLAY DATA
+//   node web_test.mjs SITE NODE_MODULES REPLAY DATA [SITE2 DATA2]
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,7 +22,7 @@ import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { bmpPixels, canvasPixels, countColour, cpuSeconds, openPage, passStartUp, sleep, startBrowser } from './browser.mjs';
 
-const [site, modules, replay, data] = process.argv.slice(2);
+const [site, modules, replay, data, site2, data2] = process.argv.slice(2);
 if (!data) {
   console.error('usage: node web_test.mjs SITE NODE_MODULES REPLAY DATA');
   process.exit(2);
@@ -33,9 +35,9 @@ const yellow = [255, 255, 85], red = [170, 0, 0];  // marker squares (colours 14
 
 // vantorix-replay on a fresh copy of the data set: the state, and layer 0 after
 // the last frame (or at each start-up wait with frames 0).
-function runReplay(name, script, frames) {
+function runReplay(name, script, frames, from = data) {
   const dir = join(work, name);
-  cpSync(data, join(dir, 'data'), { recursive: true });
+  cpSync(from, join(dir, 'data'), { recursive: true });
   writeFileSync(join(dir, 'script'), script.join('\n') + '\n');
   execFileSync(replay, ['--data', join(dir, 'data'), '--script', join(dir, 'script'), '--frames', String(frames),
                         '--state', join(dir, 'state.json'), '--screens', join(dir, 'screens'),
@@ -184,8 +186,28 @@ try {
   const h2 = await lv(() => Module.vx.frames);
   check(h2 > h1 + 10 && h2 < h1 + 22, `play goes on once shown, without catching up (${h2 - h1} frames in 1 s)`);
 
+  const locked = await lv(() => document.pointerLockElement !== null);
   await live.keyboard.press('Escape');
-  await waitFor('Esc ends the game', () => lv(() => Module.vx.result !== null));
+  await waitFor(`Esc ends the game (the mouse was ${locked ? '' : 'not '}captured)`,
+                () => lv(() => Module.vx.result !== null));
+  await live.close();
+
+  // ---- 3. another data set ----
+  if (site2) {
+    const env2 = await startBrowser(site2, modules);
+    try {
+      const other = await openPage(env2.browser, env2.url + '?hold', t => log.push(t));
+      await other.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+      await passStartUp(other);
+      await waitFor('the game on the capitalised data set reaches the main loop',
+                    () => other.evaluate(() => Module.vx.frames === 0), 20000);
+      const want = runReplay('upper', startScript, 0, data2).state;
+      check(isDeepStrictEqual(await other.evaluate(() => Module.vx.state()), want),
+            'its state at the start of play equals vantorix-replay\'s on that set');
+    } finally {
+      await env2.close();
+    }
+  }
 } catch (e) {
   check(false, `the test ran to its end (${e.stack || e})`);
 } finally {
