@@ -1,0 +1,73 @@
+// Figures of the browser build in headless Chromium (no GPU): time from
+// navigation to the first picture, frames per second and the CPU of all the
+// browser's processes while the game idles in play, beside a blank page in the
+// same browser, and the download size gzipped.
+//   node web_bench.mjs SITE NODE_MODULES [SECONDS]
+import { readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { cpuSeconds, openPage, passStartUp, sleep, startBrowser } from '../../tests/web/browser.mjs';
+
+const [site, modules, seconds = '20'] = process.argv.slice(2);
+if (!modules) {
+  console.error('usage: node web_bench.mjs SITE NODE_MODULES [SECONDS]');
+  process.exit(2);
+}
+const span = Number(seconds) * 1000;
+
+// Share of one core the browser's processes use over the span.
+async function cpuShare(pid, during = () => sleep(span)) {
+  const c0 = cpuSeconds(pid), t0 = performance.now();
+  await during();
+  return (cpuSeconds(pid) - c0) / ((performance.now() - t0) / 1000) * 100;
+}
+
+let total = 0;
+console.log('download, gzipped -9:');
+for (const name of readdirSync(site).sort()) {
+  const raw = readFileSync(join(site, name));
+  const z = gzipSync(raw, { level: 9 }).length;
+  total += z;
+  console.log(`  ${name.padEnd(20)} ${String(raw.length).padStart(9)} bytes, ${String(z).padStart(8)} gzipped`);
+}
+console.log(`  total ${(total / 1048576).toFixed(2)} MB gzipped (goal <= 2 MB)`);
+
+const env = await startBrowser(site, modules);
+try {
+  const pid = env.browser.process().pid;
+  const blank = await env.browser.newPage();
+  await blank.goto('about:blank');
+  await sleep(1000);
+  const blankCpu = await cpuShare(pid);
+  await blank.close();
+
+  const firsts = [];
+  for (let i = 0; i < 3; i++) {
+    const p = await openPage(env.browser, env.url);
+    await p.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+    firsts.push(await p.evaluate(() => Module.vx.firstPicture));
+    await p.close();
+  }
+
+  const page = await openPage(env.browser, env.url);
+  await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await passStartUp(page);
+  await page.waitForFunction(() => Module.vx.frames > 0, { timeout: 30000 });
+  await page.mouse.click(320, 240);
+  await sleep(2000);
+  let fps = 0;
+  const playCpu = await cpuShare(pid, async () => {
+    const [t0, f0] = await page.evaluate(() => [performance.now(), Module.vx.frames]);
+    await sleep(span);
+    const [t1, f1] = await page.evaluate(() => [performance.now(), Module.vx.frames]);
+    fps = (f1 - f0) / ((t1 - t0) / 1000);
+  });
+  firsts.sort((a, b) => a - b);
+  console.log(`time from navigation to the first picture: ${firsts.map(t => t.toFixed(0)).join(', ')} ms ` +
+              '(3 loads; goal <= 2000 ms)');
+  console.log(`frames per second in play: ${fps.toFixed(2)} over ${seconds} s (the timer: 18.21)`);
+  console.log(`browser CPU, share of one core: game idling in play ${playCpu.toFixed(1)}% ` +
+              `(goal <= 8%), blank page ${blankCpu.toFixed(1)}%`);
+} finally {
+  await env.close();
+}
