@@ -81,8 +81,8 @@ vx_web_deps() {
   local src="$deps/src"
   rm -rf "$src" "$vx_web_prefix" && mkdir -p "$src" "$vx_web_prefix/include/SDL2" "$vx_web_prefix/lib" "$src/obj"
   (cd "$src" && apt-get "${aptopt[@]}" source --download-only "libsdl2=$sdl" "libsdl2-image=$img" >/dev/null 2>&1 &&
-   dpkg-source -x --no-check libsdl2_*.dsc sdl2 >/dev/null &&
-   dpkg-source -x --no-check libsdl2-image_*.dsc sdl2-image >/dev/null) ||
+   dpkg-source -x libsdl2_*.dsc sdl2 >/dev/null 2>&1 &&
+   dpkg-source -x libsdl2-image_*.dsc sdl2-image >/dev/null 2>&1) ||
     { echo "Could not fetch the SDL2 source packages" >&2; return 1; }
   cp "$src"/sdl2/include/*.h "$vx_web_prefix/include/SDL2/"
   cp "$vx_root/web/sdl_config.h" "$vx_web_prefix/include/SDL2/SDL_config.h"
@@ -99,7 +99,7 @@ vx_web_deps() {
            filesystem/emscripten; do
     files+=("$s/$d"/*.c)
   done
-  printf '%s\n' "${files[@]}" | (cd "$src/obj" && xargs -P"$(nproc)" -I{} sh -c \
+  printf '%s\n' "${files[@]}" | (cd "$src/obj" && xargs -P"${VX_JOBS:-$(nproc)}" -I{} sh -c \
     'o=$(echo "$1" | sed "s|.*/src/sdl2/src/||; s|/|_|g").o; emcc -O2 -I"$2/include/SDL2" -I"$3/include" -I"$3/src" -c "$1" -o "sdl_$o"' \
     _ {} "$vx_web_prefix" "$src/sdl2") || { echo "SDL2 did not compile" >&2; return 1; }
   emar rcs "$vx_web_prefix/lib/libSDL2.a" "$src"/obj/sdl_*.o || return 1

@@ -24,6 +24,12 @@ done
 site2="$bin/web-site-upper"
 "$src/scripts/web-build" --out "$site2" --data "$upper" || { echo "FAIL: the browser build with --data"; exit 1; }
 
+# A data set without its model list: the game stops with a message.
+broken="$bin/web-data-broken"
+rm -rf "$broken" && cp -R "$src/data" "$broken" && rm -f "$broken/shpmdl.lst" "$broken/tqfiles.lst"
+site3="$bin/web-site-broken"
+"$src/scripts/web-build" --out "$site3" --data "$broken" || { echo "FAIL: the browser build with --data"; exit 1; }
+
 # The test's packages, reinstalled only when the lock file changes.
 mods="$bin/web-test-node"
 mkdir -p "$mods"
@@ -32,4 +38,4 @@ if ! cmp -s "$src/tests/web/package-lock.json" "$mods/package-lock.json" || [ ! 
   (cd "$mods" && npm ci --ignore-scripts --no-audit --no-fund) || { echo "FAIL: npm ci"; exit 1; }
 fi
 
-exec node "$src/tests/web/web_test.mjs" "$site" "$mods/node_modules" "$replay" "$src/data" "$site2" "$upper"
+exec node "$src/tests/web/web_test.mjs" "$site" "$mods/node_modules" "$replay" "$src/data" "$site2" "$upper" "$site3"

@@ -13,8 +13,10 @@
 //    the game, Esc quits.
 // 3. A build with another data set (--data), its names all in capitals: the
 //    game finds its files and starts play in the state vantorix-replay reaches.
+// 4. A build whose data set has no model list: the game shows "File not found"
+//    as the window host does, waits for a key, and the ended page names the stop.
 //
-//   node web_test.mjs SITE NODE_MODULES REPLAY DATA [SITE2 DATA2]
+//   node web_test.mjs SITE NODE_MODULES REPLAY DATA [SITE2 DATA2 [SITE3]]
 import { execFileSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,7 +24,7 @@ import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import { bmpPixels, canvasPixels, countColour, cpuSeconds, openPage, passStartUp, sleep, startBrowser } from './browser.mjs';
 
-const [site, modules, replay, data, site2, data2] = process.argv.slice(2);
+const [site, modules, replay, data, site2, data2, site3] = process.argv.slice(2);
 if (!data) {
   console.error('usage: node web_test.mjs SITE NODE_MODULES REPLAY DATA');
   process.exit(2);
@@ -206,6 +208,27 @@ try {
             'its state at the start of play equals vantorix-replay\'s on that set');
     } finally {
       await env2.close();
+    }
+  }
+
+  // ---- 4. a stop with a message ----
+  if (site3) {
+    const env3 = await startBrowser(site3, modules);
+    try {
+      const stopped = await openPage(env3.browser, env3.url, t => log.push(t));
+      await stopped.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+      await stopped.keyboard.press('a');  // the instructions
+      await sleep(700);
+      await stopped.keyboard.press('a');  // the title; loading stops at the model list
+      await sleep(1500);
+      check(await stopped.evaluate(() => Module.vx.result === null), 'the stop waits for a key');
+      const text = log.join('\n');
+      check(text.includes('File not found'), 'the stop\'s message goes to the console');
+      await stopped.keyboard.press('a');
+      await waitFor('after the key the ended page names the stop', () => stopped.evaluate(() =>
+        Module.vx.result?.status === 1 && document.getElementById('ended-message').textContent.includes('File not found')));
+    } finally {
+      await env3.close();
     }
   }
 } catch (e) {
