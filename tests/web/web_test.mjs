@@ -170,6 +170,25 @@ try {
               `browser CPU at idle in play ${((c1 - c0) / ((t1 - t0) / 1000) * 100).toFixed(1)}% of one core`);
   check(Math.abs(fps - 18.2) <= 0.3, `the frame rate is 18.2 +- 0.3 (${fps.toFixed(2)})`);
 
+  // The window host's own keys: Alt+Enter toggles full screen, Ctrl+F10 lets the mouse go.
+  const altEnter = async () => {
+    await live.keyboard.down('Alt');
+    await live.keyboard.press('Enter');
+    await live.keyboard.up('Alt');
+  };
+  await altEnter();
+  await waitFor('Alt+Enter shows the game full screen',
+                () => lv(() => document.fullscreenElement === document.getElementById('screen')));
+  await altEnter();
+  await waitFor('Alt+Enter again leaves full screen', () => lv(() => document.fullscreenElement === null));
+  await live.keyboard.down('Control');
+  await live.keyboard.press('F10');
+  await live.keyboard.up('Control');
+  await waitFor('Ctrl+F10 lets the mouse go', () => lv(() => document.pointerLockElement === null));
+  await live.mouse.click(320, 240);
+  await waitFor('a click captures it again', () => lv(() => document.pointerLockElement !== null));
+  check(await lv(() => Module.vx.result === null), 'none of these keys ends the game');
+
   // A hidden page: the game waits, and goes on once the page shows again.
   await lv(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
