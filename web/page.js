@@ -83,9 +83,17 @@ var Module = (function () {
       document.getElementById('restart').focus();
     },
 
+    // In full screen the page asks for the Esc key (Keyboard Lock, where the
+    // browser has it), so Esc reaches the game even while the mouse is captured;
+    // holding Esc still leaves full screen.
     toggleFullscreen() {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else document.getElementById('screen').requestFullscreen().catch(() => {});
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+        return;
+      }
+      document.getElementById('screen').requestFullscreen()
+        .then(() => navigator.keyboard?.lock?.(['Escape']))
+        .catch(() => {});
     },
   };
 
