@@ -28,6 +28,7 @@ var Module = (function () {
     frames: -1,          // main-loop frames completed; -1 before the main loop
     firstPicture: null,  // performance.now() of the first picture shown
     downloads: [],       // names of the files offered for download
+    inputEvents: 0,      // keydown and mouse events the page has seen
     result: null,        // { status, message } once the game has ended
     state: null,         // set by the game: () => the game state as an object
 
@@ -97,6 +98,10 @@ var Module = (function () {
     },
   };
 
+  // Counted so that a test knows its input has arrived (the browser may hold mouse
+  // motion back until its next frame) before it lets the game run on.
+  for (const type of ['keydown', 'mousedown', 'mouseup', 'mousemove'])
+    window.addEventListener(type, () => { vx.inputEvents++; }, true);
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('contextmenu', e => e.preventDefault());
   document.addEventListener('pointerlockchange', () => {

@@ -3,25 +3,12 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include "core/game.h"
-#include "data/startup.h"
+#include "app/startup.h"
 #include "platform/browser_host.h"
-#include "replay/replay.h"
 
-// The game state as JSON (as vantorix-replay writes it), for the page's tests;
-// the caller frees the string.
-extern "C" EMSCRIPTEN_KEEPALIVE char* vx_state_json(const vx::Game* game) {
-    const std::string s = vx::stateJson(*game).dump();
-    char* out = static_cast<char*>(std::malloc(s.size() + 1));
-    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
-    return out;
-}
-
-// The page reads the state through a function that holds the game's address.
+// The page reads the game state (for its tests) through a function that holds
+// the game's address; vx_state_json is web/state_export.cpp's.
 EM_JS(void, vx_js_expose_state, (const void* game), {
     if (!Module.vx) return;
     Module.vx.state = () => {

@@ -49,7 +49,9 @@ function runReplay(name, script, frames, from = data) {
 }
 
 async function waitFor(what, test, ms = 10000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await test()) return check(true, what), true;
+  // A page that is just navigating has no Module yet: that counts as not yet.
+  const holds = async () => { try { return await test(); } catch { return false; } };
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await holds()) return check(true, what), true;
   check(false, what);
   return false;
 }
@@ -78,9 +80,15 @@ try {
   const s0 = await vx(() => Module.vx.state());
   check(isDeepStrictEqual(s0, atStart.state), 'state at the start of play equals vantorix-replay\'s');
 
+  // Runs an input action and waits until the page has seen its n events.
+  const input = async (n, action) => {
+    const seen = await vx(() => Module.vx.inputEvents);
+    await action();
+    await page.waitForFunction(want => Module.vx.inputEvents >= want, {}, seen + n);
+  };
   // Capture the mouse: the click is the browser's (pointer lock), not the game's.
   let px = 320, py = 240;  // page position of the mouse
-  await page.mouse.move(px, py);
+  await input(1, () => page.mouse.move(px, py));
   await page.mouse.click(px, py);
   await waitFor('a click in the canvas locks the pointer',
                 () => vx(() => document.pointerLockElement === document.getElementById('canvas')));
@@ -93,7 +101,7 @@ try {
   let frame = 0;
   const moveBy = async (dx, dy) => {  // game pixels (dy a multiple of 5: 12 page pixels)
     px += dx * 2; py += dy * 12 / 5;
-    await page.mouse.move(px, py);
+    await input(1, () => page.mouse.move(px, py));
     script.push(`move ${dx} ${dy}`);
   };
   const frames = async n => {
@@ -106,12 +114,12 @@ try {
   await moveBy(box[0] - 160, box[1] - 100);
   await frames(1);
   const before = await canvasPixels(page);
-  await page.mouse.down();
+  await input(1, () => page.mouse.down());
   script.push('press left');
   await frames(2);
   await moveBy(box[2] - box[0], box[3] - box[1]);
   await frames(2);
-  await page.mouse.up();
+  await input(1, () => page.mouse.up());
   script.push('release left');
   await frames(3);
   const selected = await canvasPixels(page);
@@ -123,8 +131,10 @@ try {
         `marker squares show around it (${markers(before)} marker pixels before, ${markers(selected)} after)`);
 
   // The screenshot key: a name typed at the prompt, the BMP offered as a download.
-  await page.keyboard.type('0SHOT.BMP');
-  await page.keyboard.press('Enter');
+  await input(10, async () => {
+    await page.keyboard.type('0SHOT.BMP');
+    await page.keyboard.press('Enter');
+  });
   script.push('text 0SHOT.BMP', 'key Enter');
   await frames(2);
   await waitFor('the screenshot is offered as a download', () => existsSync(join(downloads, 'SHOT.BMP')));
@@ -132,6 +142,7 @@ try {
   const picture = await canvasPixels(page);
 
   const played = runReplay('play', script, frame);
+  if (process.env.VX_WEB_KEEP) writeFileSync(join(work, 'browser-state.json'), JSON.stringify(s2, null, 1));
   check(isDeepStrictEqual(s2, played.state), `state after ${frame} frames equals vantorix-replay's on the same input`);
   check(picture.equals(played.screen(`frame${String(frame).padStart(5, '0')}.bmp`)),
         'the picture equals vantorix-replay\'s');
@@ -140,7 +151,7 @@ try {
         'the downloaded screenshot equals the one vantorix-replay saves');
 
   // q quits.
-  await page.keyboard.press('q');
+  await input(1, () => page.keyboard.press('q'));
   await vx(`Module.vx.runTo(${frame + 1}); 0`);
   await waitFor('q ends the game', () => vx(() => Module.vx.result !== null));
   check(await vx(() => !document.getElementById('ended').hidden &&
