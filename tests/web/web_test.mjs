@@ -65,6 +65,13 @@ try {
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   const vx = expr => page.evaluate(expr);
 
+  // The 320x200 picture at 4:3, filling the 640x480 page, pixels scaled without smoothing.
+  const look = await vx(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height, c.clientWidth, c.clientHeight, getComputedStyle(c).imageRendering];
+  });
+  check(look.join(' ') === '320 200 640 480 pixelated', `the canvas is 320x200 shown at 4:3, crisp (${look.join(' ')})`);
+
   const startScript = ['key a', 'key a', 'key a'];
   const atStart = runReplay('start', startScript, 0);
   await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
