@@ -32,9 +32,11 @@ var Module = (function () {
     result: null,        // { status, message } once the game has ended
     state: null,         // set by the game: () => the game state as an object
 
-    present(rgba) {
-      image.data.set(rgba);
-      context.putImageData(image, 0, 0);
+    // The picture, of which rows firstRow .. endRow-1 changed.
+    present(rgba, firstRow, endRow) {
+      const from = firstRow * 320 * 4, to = endRow * 320 * 4;
+      image.data.set(rgba.subarray(from, to), from);
+      context.putImageData(image, 0, 0, 0, firstRow, 320, endRow - firstRow);
       if (vx.firstPicture === null) {
         vx.firstPicture = performance.now();
         hint.textContent = hintText;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -29,8 +30,8 @@
 
 // The page side (web/page.js) keeps its part under Module.vx; these calls are
 // harmless on a page without it.
-EM_JS(void, vx_js_present, (const uint8_t* rgba), {
-    if (Module.vx) Module.vx.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4));
+EM_JS(void, vx_js_present, (const uint8_t* rgba, int firstRow, int endRow), {
+    if (Module.vx) Module.vx.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), firstRow, endRow);
 });
 EM_JS(int, vx_js_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, vx_js_wait_visible, (), {
@@ -121,11 +122,20 @@ struct BrowserHost::Impl {
     }
 
     // Puts the screen's 320x200 indices through its palette onto the canvas: the
-    // one place that reads the picture.
+    // one place that reads the picture. Only the rows that changed are handed
+    // over when the palette stayed, so the browser redraws only those (text
+    // printed on layer 0 between frames costs a few rows, not a picture).
     void present(const Screen* screen) {
         if (closed || !unseen(screen)) return;
         const Layer& layer = screen->visible;
         const Palette& palette = screen->palette;
+        int first = 0, last = kScreenHeight;  // the rows to hand over: first .. last-1
+        if (!stale && palette == shownPalette) {
+            auto row = [&](const Layer& l, int y) { return l.begin() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; };
+            auto same = [&](int y) { return std::equal(row(layer, y), row(layer, y + 1), row(shownLayer, y)); };
+            while (first < last && same(first)) ++first;
+            while (last > first && same(last - 1)) --last;
+        }
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
@@ -133,11 +143,12 @@ struct BrowserHost::Impl {
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
             lut[i] = widen(palette[3 * i]) | widen(palette[3 * i + 1]) << 8 | widen(palette[3 * i + 2]) << 16 |
                      0xffu << 24;
-        for (size_t p = 0; p < layer.size(); ++p) {
+        const size_t end = static_cast<size_t>(last) * kScreenWidth;
+        for (size_t p = static_cast<size_t>(first) * kScreenWidth; p < end; ++p) {
             const uint32_t c = lut[layer[p]];
             for (size_t b = 0; b < 4; ++b) rgba[4 * p + b] = static_cast<uint8_t>(c >> (8 * b));
         }
-        vx_js_present(rgba.data());
+        vx_js_present(rgba.data(), first, last);
     }
 
     // Sleeps until the clock reaches deadline; a hidden page sleeps until it is
