@@ -1,7 +1,9 @@
 // Figures of the browser build in headless Chromium (no GPU): time from
 // navigation to the first picture, frames per second and the CPU of all the
-// browser's processes while the game idles in play, beside a blank page in the
-// same browser, and the download size gzipped.
+// browser's processes while the game idles in play, beside a blank page and a
+// page that only puts a 320x200 picture on the same canvas at the same rate
+// (what any game shown this way costs the browser), and the download size
+// gzipped.
 //   node web_bench.mjs SITE NODE_MODULES [SECONDS]
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -22,6 +24,22 @@ async function cpuShare(pid, during = () => sleep(span)) {
   return (cpuSeconds(pid) - c0) / ((performance.now() - t0) / 1000) * 100;
 }
 
+// The bare picture page: 18.2 pictures a second, scaled as the game's page scales.
+const picturePage = `<!doctype html><style>html,body{margin:0;height:100%;background:#000;overflow:hidden}
+#s{position:fixed;inset:0;display:flex;align-items:center;justify-content:center}
+canvas{display:block;width:min(100vw,calc(100vh*4/3));height:min(100vh,calc(100vw*3/4));image-rendering:pixelated}</style>
+<div id="s"><canvas id="c" width="320" height="200"></canvas></div><script>
+const ctx = document.getElementById('c').getContext('2d', { alpha: false, desynchronized: true });
+const img = new ImageData(320, 200), start = performance.now(), period = 65536 / 1193181 * 1000;
+let n = 0;
+(function frame() {
+  n++;
+  for (let i = 0; i < img.data.length; i += 4) { img.data[i] = (i + n) & 255; img.data[i + 3] = 255; }
+  ctx.putImageData(img, 0, 0);
+  setTimeout(frame, Math.max(0, start + (n + 1) * period - performance.now()));
+})();
+</script>`;
+
 let total = 0;
 console.log('download, gzipped -9:');
 for (const name of readdirSync(site).sort()) {
@@ -39,6 +57,10 @@ try {
   await blank.goto('about:blank');
   await sleep(1000);
   const blankCpu = await cpuShare(pid);
+  await blank.setViewport({ width: 640, height: 480 });
+  await blank.setContent(picturePage);
+  await sleep(1000);
+  const pictureCpu = await cpuShare(pid);
   await blank.close();
 
   const firsts = [];
@@ -67,7 +89,8 @@ try {
               '(3 loads; goal <= 2000 ms)');
   console.log(`frames per second in play: ${fps.toFixed(2)} over ${seconds} s (the timer: 18.21)`);
   console.log(`browser CPU, share of one core: game idling in play ${playCpu.toFixed(1)}% ` +
-              `(goal <= 8%), blank page ${blankCpu.toFixed(1)}%`);
+              `(goal <= 8%), blank page ${blankCpu.toFixed(1)}%, ` +
+              `a bare 320x200 picture at 18.2 Hz ${pictureCpu.toFixed(1)}%`);
 } finally {
   await env.close();
 }
