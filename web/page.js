@@ -13,8 +13,8 @@ var Module = (function () {
   const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const image = context.createImageData(320, 200);
   const hold = new URLSearchParams(location.search).has('hold');
-  const hintText = 'Click in the picture to capture the mouse (Ctrl+F10 lets it go). q or Esc quits; ' +
-                   'a browser may take the first Esc only to let the mouse go.';
+  const hintText = 'Click in the picture to capture the mouse; Ctrl+F10 lets it go. ' +
+                   'q or Esc quits (the first Esc may only let the mouse go).';
 
   let limit = hold ? 0 : Infinity;  // frames the game may complete before it waits
   let release = null;               // lets a waiting game go on
