@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/palette.h"
+#include "platform/pc_scan_codes.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
 
@@ -25,6 +26,8 @@ namespace {
 // The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
 // key cannot pile up minutes of input while the game reads one key per frame.
 constexpr size_t kKeyBufferSize = 15;
+// Tab keeps its one-character code, like Esc, Enter and Backspace.
+const std::string kKeyTab = "\t";
 
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
@@ -93,7 +96,26 @@ struct WindowHost::Impl {
         pointerY = std::clamp(pointerY + dy, 0, kScreenHeight - 1);
     }
 
+    // A key press gives a keystroke of its own (Esc, Enter, Backspace, Tab, the
+    // characterless keys as character 0 and the PC scan code) or waits in pending
+    // for the text SDL sends after it: printable ASCII text is the keystroke; with
+    // other text (a letter outside ASCII) or none (Ctrl with a letter) the press
+    // gives pending, character 0 and its scan code. Modifier keys alone give nothing.
+    std::string pending;
+    // A repeat of a held key while a keystroke still waits is dropped, with the
+    // text it brings: the game takes one key a frame, and repeats piling up would
+    // keep a view turning long after the key was let go. Presses are never dropped.
+    bool dropText = false;
+
+    void flushPending() {
+        if (!pending.empty()) queueKey(pending);
+        pending.clear();
+    }
+
+    static std::string extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+
     void keyDown(const SDL_KeyboardEvent& k) {
+        dropText = false;
         SDL_Keycode sym = k.keysym.sym;
         Uint16 mod = k.keysym.mod;
         bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
@@ -109,14 +131,40 @@ struct WindowHost::Impl {
             setCaptured(false);
             return;
         }
+        if (k.repeat && !keys.empty()) {
+            dropText = true;
+            return;
+        }
+        const int scan = k.keysym.scancode;
         if (sym == SDLK_ESCAPE) queueKey(kKeyEsc);
         else if (enter) queueKey(kKeyEnter);
         else if (sym == SDLK_BACKSPACE) queueKey(kKeyBackspace);
+        else if (sym == SDLK_TAB) queueKey(kKeyTab);
         else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0 && !(mod & KMOD_NUM)) {
             // Keypad digits with Num Lock off send no text: they still type their digit,
-            // unless the text comes after all (some keymaps send it): see handle().
-            keypadDigit = std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1)));
+            // unless the text comes after all (some keymaps send it).
+            pending = std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1)));
+        } else if (isCharacterlessKey(scan)) {
+            queueKey(extended(pcScanCode(scan)));
+        } else if (const int code = pcScanCode(scan); code != 0) {
+            pending = extended(code);
         }
+    }
+
+    void textTyped(const char* text) {
+        if (dropText) {
+            dropText = false;
+            pending.clear();
+            return;
+        }
+        bool ascii = *text != 0;
+        for (const char* c = text; *c; ++c) ascii = ascii && *c >= 32 && *c <= 126;
+        if (!ascii) {
+            flushPending();  // no character the game knows: the key's scan code stands for it
+            return;
+        }
+        pending.clear();
+        for (const char* c = text; *c; ++c) queueKey(std::string(1, *c));
     }
 
     void mouseButton(const SDL_MouseButtonEvent& b, bool down) {
@@ -136,16 +184,12 @@ struct WindowHost::Impl {
         (i == 0 ? left : right) = down;
     }
 
-    // A keypad digit pressed without text, typed unless its own text follows at once.
-    std::string keypadDigit;
-    void flushKeypadDigit() {
-        if (!keypadDigit.empty()) queueKey(keypadDigit);
-        keypadDigit.clear();
-    }
-
     void handle(const SDL_Event& e) {
-        if (e.type == SDL_TEXTINPUT && keypadDigit == e.text.text) keypadDigit.clear();
-        flushKeypadDigit();
+        if (e.type == SDL_TEXTINPUT) {
+            textTyped(e.text.text);
+            return;
+        }
+        flushPending();
         switch (e.type) {
         case SDL_QUIT:
             closed = true;
@@ -157,10 +201,6 @@ struct WindowHost::Impl {
             break;
         case SDL_KEYDOWN:
             keyDown(e.key);
-            break;
-        case SDL_TEXTINPUT:
-            for (const char* c = e.text.text; *c; ++c)
-                if (*c >= 32 && *c <= 126) queueKey(std::string(1, *c));
             break;
         case SDL_MOUSEMOTION:
             if (captured) movePointer(e.motion.xrel, e.motion.yrel);
@@ -180,7 +220,7 @@ struct WindowHost::Impl {
         if (!window) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
-        flushKeypadDigit();
+        flushPending();
     }
 
     // Scales layer 0 into the window surface ourselves: each picture row is built
