@@ -32,7 +32,10 @@ struct Report {
     bool loads() const { return gameStop.empty(); }
 };
 
-// One line per finding: "error: FILE, item N (WHAT): MESSAGE".
+// One line per finding: "error: FILE, item N (WHAT): MESSAGE", control
+// characters shown as \xNN.
 std::string formatFinding(const Finding& f);
+// text with every control character (and DEL) written as \xNN.
+std::string escapeControls(const std::string& text);
 
 }  // namespace vx::check
