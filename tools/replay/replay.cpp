@@ -2,13 +2,15 @@
 // in as the game asks for input, and the outputs written at the end.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <iostream>
+#include <stdexcept>
 
 #include "core/game.h"
 #include "base/stop.h"
 #include "app/startup.h"
 #include "platform/headless_host.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "replay.h"
 
@@ -57,7 +59,10 @@ public:
         stateFile_ = absoluteOrEmpty(o.stateFile);
         textFile_ = absoluteOrEmpty(o.textFile);
         screens_ = absoluteOrEmpty(o.screensDir);
-        host_.onKeyStarved = [this] { return feedWait(); };
+        host_.onKeyStarved = [this] {
+            starved_ = !feedWait();
+            return !starved_;
+        };
         host_.beforeWait = [this] { startUpWaitScreen(); };
         host_.onMainLoop = [this] {
             inMainLoop_ = true;
@@ -83,8 +88,19 @@ public:
         r.frames = g_.frame;
         r.transcript = g_.screen.text.transcript;
         r.state = stateJson(g_);
-        if (!stateFile_.empty()) std::ofstream(stateFile_, std::ios::trunc) << r.state.dump(1) << '\n';
-        if (!textFile_.empty()) std::ofstream(textFile_, std::ios::binary | std::ios::trunc) << r.transcript;
+        // A run asked for N frames that ended short, at a wait for a key the script
+        // never gave, is not the run that was asked for.
+        if (r.status == 0 && starved_ && o_.frames && (g_.frame < *o_.frames || !inMainLoop_)) {
+            std::cerr << "vantorix-replay: the run ended after " << g_.frame << " of " << *o_.frames
+                      << " frames, at a wait for a key that the script does not give\n";
+            r.status = kStatusStarved;
+        }
+        // Written whole through a temporary file and a rename: never a cut-off file.
+        std::string why;
+        if (!stateFile_.empty() && !replaceFile(stateFile_, r.state.dump(1) + "\n", why))
+            throw std::runtime_error("state not written: " + why);
+        if (!textFile_.empty() && !replaceFile(textFile_, r.transcript, why))
+            throw std::runtime_error("text not written: " + why);
         return r;
     }
 
@@ -152,6 +168,7 @@ private:
     int64_t barrier_ = 0;
     bool inMainLoop_ = false;
     int waits_ = 0;
+    bool starved_ = false;  // a wait for a key found none and the script had none left
 };
 
 }  // namespace
