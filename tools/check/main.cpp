@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
         std::cerr << "usage: vantorix-check DIR\n"
                      "Loads the data set in DIR with the game's own loaders and lists every problem\n"
-                     "by file, item number and what was expected. Exit 0: the set loads; 1: it would\n"
+                     "by file, item number and what was expected, then starts the game on it headless\n"
+                     "for its first 100 frames with no input. Exit 0: the set loads and plays; 1: it would\n"
                      "stop the game; 2: a bad argument, or a folder that cannot be read.\n";
         return 2;
     }
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         std::cout << shown << ": the game loads this set (" << counts << ")\n";
         return 0;
     }
-    std::cout << shown << ": the game stops with \"" << report.gameStop << "\" (" << counts << ")\n";
+    const std::string& stop = report.gameStop.empty() ? report.playStop : report.gameStop;
+    std::cout << shown << ": the game stops with \"" << stop << "\" (" << counts << ")\n";
     return 1;
 }
