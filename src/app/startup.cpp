@@ -196,7 +196,7 @@ int runProgram(Game& g) {
     } catch (const ProgramExit& exit) {
         return exit.status;
     } catch (const std::bad_alloc&) {
-        g.host->reportStop(kOutOfMemory);
+        g.host->reportStop(g.screen, kOutOfMemory);
         return 1;
     }
 }

@@ -261,7 +261,7 @@ TEST(StartUp, ThePickLayerIsClearWhenTheMainLoopBegins) {
     public:
         bool painted = false;
         void waitRetrace() override {
-            painted = painted || !(layers[3] == Layer{});
+            painted = painted || !(shown_->pick == Layer{});
             ScreenHost::waitRetrace();
         }
     };
@@ -274,7 +274,7 @@ TEST(StartUp, ThePickLayerIsClearWhenTheMainLoopBegins) {
     g.host = &host;
     startUp(g);
     EXPECT_TRUE(host.painted) << "the opening frames drew no ship: nothing to clear";
-    EXPECT_TRUE(host.layers[3] == Layer{});
+    EXPECT_TRUE(g.screen.pick == Layer{});
 }
 
 // A host that runs out of memory at its first wait for a key.

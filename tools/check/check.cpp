@@ -43,7 +43,7 @@ struct PlayEnd {};
 class TrialHost : public HeadlessHost {
 public:
     std::string stop;
-    void reportStop(const std::string& message) override { stop = message; }
+    void reportStop(Screen&, const std::string& message) override { stop = message; }
 };
 
 // A fresh folder of links to every entry of the set: the game reads the set
