@@ -189,6 +189,7 @@ struct WindowHost::Impl {
             textTyped(e.text.text);
             return;
         }
+        if (e.type == SDL_TEXTEDITING) return;  // an input method composing: its text comes later
         flushPending();
         switch (e.type) {
         case SDL_QUIT:
