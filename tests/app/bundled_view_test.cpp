@@ -4,7 +4,7 @@
 
 #include "app/startup.h"
 #include "platform/raster.h"
-#include "view/renderer.h"
+#include "view/ships.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
 

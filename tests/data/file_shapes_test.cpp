@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "core/game.h"
-#include "core/stop.h"
-#include "data/loaders.h"
+#include "base/stop.h"
+#include "data/loaded_files.h"
 #include "data/reader.h"
 #include "platform/files.h"
 #include "platform/image.h"

@@ -11,7 +11,7 @@
 #include "core/game.h"
 #include "base/stop.h"
 #include "data_set.h"
-#include "data/startup.h"
+#include "app/startup.h"
 #include "load_set.h"
 #include "platform/headless_host.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/game.h"
-#include "data/startup.h"
+#include "app/startup.h"
 #include "platform/host.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
 #include "support/replay_data.h"
-#include "ui/ui.h"
+#include "ui/key_commands.h"
 
 namespace vx {
 namespace {
