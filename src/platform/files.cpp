@@ -216,8 +216,17 @@ bool replaceFile(const std::string& name, const std::string& bytes, std::string&
         return false;
     }
     const std::string target = replaceTarget(name);
+    // A link is replaced, unless it leads to something other than a file (a link
+    // such as /dev/stdout is not ours to replace).
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    const bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        struct stat to {};
+        if (::stat(target.c_str(), &to) == 0 && !S_ISREG(to.st_mode)) {
+            error = target + ": leads to a file that " + faultText(faultOfMode(to.st_mode));
+            return false;
+        }
+    } else if (exists && !S_ISREG(st.st_mode)) {
         error = target + ": " + faultText(faultOfMode(st.st_mode));
         return false;
     }

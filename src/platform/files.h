@@ -36,7 +36,8 @@ FileFault probeFileNoCase(const std::string& name);
 // folder that is then renamed over the name, so a full disk leaves the earlier
 // file as it was and a symbolic link at the name is replaced, never followed. A
 // name that holds anything but a regular file or a link (a folder, a FIFO, a
-// device) is refused. On failure returns false and says why in error.
+// device), or a link to such a thing, is refused. On failure returns false and
+// says why in error.
 bool replaceFile(const std::string& name, const std::string& bytes, std::string& error);
 // The path replaceFile(name, ...) writes: name, or the existing entry whose name
 // differs from it only in letter case.

@@ -70,6 +70,11 @@ TEST(ReplayTool, NamesAreWrittenByteForByte) {
     const std::string name = state["shipClasses"][0]["name"];
     EXPECT_EQ(name.substr(0, 7), "Sc\u00e9ne\x01");
     EXPECT_EQ(state["frame"], 2);
+    // Where the user points the state at a stream, it goes there.
+    const auto piped = runReplayTool({"--data", d.data.path().string(), "--script", d.script("text abc\n"), "--frames",
+                                      "0", "--state", "/dev/stdout"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("\"shipClasses\""), std::string::npos);
 }
 
 // Asked for N frames, a run that ends sooner for want of a key says so.

@@ -133,10 +133,15 @@ TEST(FileShapes, WritingOverNamesOfEveryShape) {
             EXPECT_EQ(entries, 0);
         }
     }
-    // Devices are never replaced, even where the user may (root on /dev/null).
+    // Devices are never replaced, even where the user may (root on /dev/null), nor
+    // links that lead to one.
     std::string why;
     EXPECT_FALSE(replaceFile("/dev/null", "x", why));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    test::TempDataDir dir;
+    fs::create_symlink("/dev/null", dir.path() / "out.bmp");
+    EXPECT_FALSE(replaceFile("out.bmp", "x", why));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "out.bmp"));
 }
 
 TEST(FileShapes, TheLogReplacesAnEarlierLogInAnyLetterCase) {

@@ -2,6 +2,7 @@
 // in as the game asks for input, and the outputs written at the end.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <stdexcept>
@@ -48,6 +49,24 @@ public:
 private:
     fs::path previous_;
 };
+
+// The tool's outputs go where the user points them. A file (or the file a link
+// leads to) is replaced whole, through a temporary file and a rename; a stream
+// such as /dev/stdout or a FIFO is written to as it is.
+bool writeOutput(const std::string& path, const std::string& bytes, std::string& why) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        out.flush();
+        if (!out) why = path + ": cannot be written";
+        return static_cast<bool>(out);
+    }
+    const std::string target = fs::is_symlink(path, ec) && fs::is_regular_file(st) ? fs::canonical(path, ec).string()
+                                                                                  : path;
+    return replaceFile(target.empty() ? path : target, bytes, why);
+}
 
 std::string absoluteOrEmpty(const std::string& p) { return p.empty() ? p : fs::absolute(p).string(); }
 
@@ -97,9 +116,9 @@ public:
         }
         // Written whole through a temporary file and a rename: never a cut-off file.
         std::string why;
-        if (!stateFile_.empty() && !replaceFile(stateFile_, r.state.dump(1) + "\n", why))
+        if (!stateFile_.empty() && !writeOutput(stateFile_, r.state.dump(1) + "\n", why))
             throw std::runtime_error("state not written: " + why);
-        if (!textFile_.empty() && !replaceFile(textFile_, r.transcript, why))
+        if (!textFile_.empty() && !writeOutput(textFile_, r.transcript, why))
             throw std::runtime_error("text not written: " + why);
         return r;
     }
