@@ -137,7 +137,8 @@ std::string faultText(FileFault fault) {
     switch (fault) {
         case FileFault::None: return "can be read";
         case FileFault::Missing: return "no such file";
-        case FileFault::OutsideFolder: return "names a file outside the data folder (an absolute name or a \"..\" part)";
+        case FileFault::OutsideFolder:
+            return "names a file outside the data folder (an absolute name or a \"..\" part)";
         case FileFault::Folder: return "is a folder, not a file";
         case FileFault::LinkLoop: return "is a symbolic link that loops";
         case FileFault::NotRegular: return "is not a regular file (a FIFO, a device or a socket)";

@@ -331,15 +331,34 @@ TEST(StartUp, ALogThatCannotBeWrittenIsReportedOnStderr) {
     {
         TempDataDir dir;
         test::writeSmallDataSet(dir.path());
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                                     std::filesystem::perms::group_exec |
-                                                     std::filesystem::perms::others_read |
-                                                     std::filesystem::perms::others_exec);
+        namespace fs = std::filesystem;
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
         const int status = test::runUnprivileged(play);
-        if (status == -1) GTEST_SKIP() << "cannot become an unprivileged user here, so a read-only folder cannot be tried";
+        if (status == -1)
+            GTEST_SKIP() << "cannot become an unprivileged user here, so a read-only folder cannot be tried";
         EXPECT_EQ(status, 0) << "1: the game did not go on, 2: not one line on stderr";
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "tqfiles.lst"));
     }
+}
+
+// A FIFO where the game opens a texture, the title and the log: nothing waits on
+// it; the texture and title count as missing, the log is not written.
+TEST(StartUp, FifosInTheDataFolderHoldNothingUp) {
+    TempDataDir dir;
+    test::writeSmallDataSet(dir.path());
+    for (const char* name : {"tex1.bmp", "VANTORIX.BMP", "tqfiles.lst"})
+        test::makeShape(dir.path(), name, test::Shape::Fifo);
+    ScreenHost host;
+    host.queueText("abc");
+    host.queueKey(kKeyEsc);
+    Game g;
+    g.host = &host;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(g), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Log not written: tqfiles.lst: ", 0), 0u) << err;
+    EXPECT_EQ(std::filesystem::status(dir.path() / "tqfiles.lst").type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace
