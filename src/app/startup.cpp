@@ -3,6 +3,7 @@
 // loaded-files log and the 60 opening frames, then the main loop.
 #include "app/startup.h"
 
+#include <new>
 #include <string>
 
 #include "app/frame_loop.h"
@@ -109,6 +110,7 @@ void titleAndPalette(Game& g) {
     textClear(g.screen);
 
     // The game palette: this picture is never shown nor recorded, only its palette kept.
+    noteFileRead(g, "TQLOWRES.PCX");
     loadImage("TQLOWRES.PCX", g.screen.back, 0, 0, g.palette);
     fadeIn(h, g.screen, g.palette);
 
@@ -169,6 +171,9 @@ void openingFrames(Game& g) {
         moveCamera(g, -50);
         showLayer1(g);
     }
+    // The opening frames painted ships into the pick layer, which nothing else
+    // clears before the first frame: a press in that frame would pick them.
+    clearLayer(g.screen.pick);
 }
 
 }  // namespace
@@ -190,6 +195,9 @@ int runProgram(Game& g) {
         return 1;
     } catch (const ProgramExit& exit) {
         return exit.status;
+    } catch (const std::bad_alloc&) {
+        g.host->reportStop(g.screen, kOutOfMemory);
+        return 1;
     }
 }
 

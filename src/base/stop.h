@@ -22,5 +22,6 @@ struct ProgramExit {
 inline constexpr const char* kSubscriptOutOfRange = "Subscript out of range";
 inline constexpr const char* kFileNotFound = "File not found";
 inline constexpr const char* kInputPastEnd = "Input past end of file";
+inline constexpr const char* kOutOfMemory = "Out of memory";
 
 }  // namespace vx

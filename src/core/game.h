@@ -156,6 +156,9 @@ struct Game {
     Table<std::string> loadedFiles;   // 0..50, 20 characters each
     Sprite cursorSprite;              // 8x8
     Palette palette{};                // palette of the last image file loaded
+    // Every data file name start-up opened (or tried to), as named: the screenshot
+    // never replaces one of these files.
+    std::vector<std::string> filesRead;
 
     // Globals.
     int16_t modelCount = 0;

@@ -15,7 +15,7 @@ namespace vx {
 namespace {
 
 void loadInto(Game& g, const std::string& name) {
-    (void)loadImage(trimTrailing(name), g.screen.back, 0, 0, g.palette);
+    (void)loadDataImage(trimTrailing(name), g.screen.back, 0, 0, g.palette);
 }
 
 // A listed button or texture: its name goes into the log, the image through
@@ -39,7 +39,9 @@ void loadImageLists(Game& g) {
         DataReader r("icons.lst");
         g.iconImages.size(g.modelCount);
         for (int i = 1; i <= g.modelCount; ++i) {
-            loadInto(g, r.readText());
+            const std::string name = r.readText();
+            noteFileRead(g, name);
+            loadInto(g, name);
             copyToSprite(back, 0, 0, 65, 35, g.iconImages(i));
             textPrint(g.screen, ".");
         }

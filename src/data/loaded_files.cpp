@@ -1,11 +1,13 @@
 // The loaded-files list and its log "tqfiles.lst".
 #include "data/loaded_files.h"
 
-#include <fstream>
+#include <iostream>
+#include <string>
 
 #include "core/game.h"
 #include "base/numbers.h"
 #include "data/reader.h"
+#include "platform/files.h"
 
 namespace vx {
 
@@ -13,15 +15,20 @@ void appendLoadedFile(Game& g, const std::string& name) {
     // The table check stops a 51st name with "Subscript out of range".
     g.loadedFiles(g.loadedCount) = fixedField(name, 20);
     g.loadedCount = add16(g.loadedCount, 1);
+    noteFileRead(g, name);
 }
 
+void noteFileRead(Game& g, const std::string& name) { g.filesRead.push_back(name); }
+
 void writeLoadedFilesLog(const Game& g) {
-    std::ofstream out("tqfiles.lst", std::ios::binary | std::ios::trunc);
-    if (!out) return;  // like a failed screenshot, an unwritable log is not reported
     const int count = g.loadedCount - 1;
     // A number is written with a blank before and after it.
-    out << ' ' << count << " \r\n";
-    for (int i = 1; i <= count; ++i) out << g.loadedFiles(i) << "\r\n";
+    std::string text = " " + std::to_string(count) + " \r\n";
+    for (int i = 1; i <= count; ++i) text += g.loadedFiles(i) + "\r\n";
+    // Through a temporary file and a rename: a link named tqfiles.lst is replaced,
+    // never followed, and a full disk leaves the earlier log whole.
+    std::string why;
+    if (!replaceFile("tqfiles.lst", text, why)) std::cerr << "Log not written: " << why << '\n';
 }
 
 }  // namespace vx

@@ -6,10 +6,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include "base/numbers.h"
 #include "base/stop.h"
@@ -93,14 +89,15 @@ double parseReal(const std::string& s) {
 
 }  // namespace
 
+// A data set names files of its own folder only: any other name is not found, as
+// is anything that is not a regular file. A file too large to hold stops the game
+// like any other allocation that cannot be served.
 DataReader::DataReader(const std::string& name) {
     const std::string wanted = trimTrailing(name);
-    const std::string path = wanted.empty() ? std::string{} : findFileNoCase(wanted);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) stopProgram(kFileNotFound);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) stopProgram(kFileNotFound);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (wanted.empty() || !staysInFolder(wanted)) stopProgram(kFileNotFound);
+    const FileFault fault = readFileNoCase(wanted, kMaxTextFileBytes, data_);
+    if (fault == FileFault::TooLarge) stopProgram(kOutOfMemory);
+    if (fault != FileFault::None) stopProgram(kFileNotFound);
 }
 
 DataReader DataReader::fromText(std::string text) {

@@ -10,10 +10,14 @@
 
 namespace vx {
 
+// The largest text data file read: far beyond any real set, small enough to hold.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{16} << 20;
+
 class DataReader {
 public:
     // Opens name without its trailing blanks, without regard to letter case;
-    // stops with "File not found" when there is no such file.
+    // stops with "File not found" when there is no such regular file inside the
+    // working directory, and with "Out of memory" when it is above kMaxTextFileBytes.
     explicit DataReader(const std::string& name);
     // Builds a reader over text in memory (tests, fuzzing).
     static DataReader fromText(std::string text);

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <memory>
-#include <vector>
+#include <string>
 
 #include "platform/files.h"
 
@@ -32,14 +32,25 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-uint32_t le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
+uint32_t le16(const std::string& b, size_t at) {
+    return static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8);
+}
+uint32_t le32(const std::string& b, size_t at) {
     return le16(b, at) | (static_cast<uint32_t>(le16(b, at + 2)) << 16);
 }
+// The PCX decoder reads its 16-bit header fields as signed; so do the checks.
+int32_t sle16(const std::string& b, size_t at) { return static_cast<int16_t>(le16(b, at)); }
+uint8_t byteAt(const std::string& b, size_t at) { return static_cast<uint8_t>(b[at]); }
 
-// 0 when the bytes look like an 8-bit uncompressed BMP whose pixels are all there.
-int checkBmp(const std::vector<uint8_t>& b) {
-    if (b.size() < 26) return kDamaged;
+// An error code and the words that say why.
+struct Verdict {
+    int error = 0;
+    const char* reason = "";
+};
+
+// Passes when the bytes look like an 8-bit uncompressed BMP whose pixels are all there.
+Verdict checkBmp(const std::string& b) {
+    if (b.size() < 26) return {kDamaged, "cut off inside the BMP header"};
     uint32_t headerSize = le32(b, 14);
     int64_t width, height;
     uint32_t bits, compression = 0;
@@ -48,74 +59,114 @@ int checkBmp(const std::vector<uint8_t>& b) {
         height = le16(b, 20);
         bits = le16(b, 24);
     } else if (headerSize >= 40) {
-        if (b.size() < 54) return kDamaged;
+        if (b.size() < 54) return {kDamaged, "cut off inside the BMP header"};
         width = static_cast<int32_t>(le32(b, 18));
         height = static_cast<int32_t>(le32(b, 22));
         bits = le16(b, 28);
         compression = le32(b, 30);
     } else {
-        return kWrongKind;
+        return {kWrongKind, "a BMP header of an unknown kind"};
     }
-    if (bits != 8 || compression != 0) return kWrongKind;
+    if (bits != 8) return {kWrongKind, "not 8 bits per pixel (the game takes 256-colour images only)"};
+    if (compression != 0) return {kWrongKind, "a compressed BMP (the game takes uncompressed BMP only)"};
     height = height < 0 ? -height : height;  // negative height: rows stored top-down
-    if (width <= 0 || height <= 0) return kDamaged;
-    if (width > kMaxSide || height > kMaxSide) return kTooLarge;
+    if (width <= 0 || height <= 0) return {kDamaged, "a width or height of 0 or less"};
+    if (width > kMaxSide || height > kMaxSide) return {kTooLarge, "larger than 8192 pixels a side"};
     int64_t rowBytes = (width + 3) / 4 * 4;
     int64_t pixelsAt = le32(b, 10);
-    if (pixelsAt + rowBytes * height > static_cast<int64_t>(b.size())) return kDamaged;
-    return 0;
+    if (pixelsAt + rowBytes * height > static_cast<int64_t>(b.size()))
+        return {kDamaged, "cut off: the pixels end before the picture does"};
+    return {};
 }
 
-// 0 when the bytes look like an 8-bit, one-plane, run-length PCX with a 256-colour palette.
-int checkPcx(const std::vector<uint8_t>& b) {
-    if (b.size() < 128 + 769) return kDamaged;
-    if (b[2] != 1 || b[3] != 8 || b[65] != 1) return kWrongKind;
-    int64_t width = int64_t{le16(b, 8)} - le16(b, 4) + 1, height = int64_t{le16(b, 10)} - le16(b, 6) + 1;
-    if (width <= 0 || height <= 0) return kDamaged;
-    if (width > kMaxSide || height > kMaxSide) return kTooLarge;
-    if (le16(b, 66) < width) return kDamaged;
-    if (b[b.size() - 769] != 0x0C) return kDamaged;  // the palette marker
+// Passes when the bytes look like an 8-bit, one-plane, run-length PCX with a
+// 256-colour palette that the decoder reads exactly as these checks do.
+Verdict checkPcx(const std::string& b) {
+    if (b.size() < 128 + 769) return {kDamaged, "cut off: too short for a PCX header and its palette"};
+    if (byteAt(b, 2) != 1) return {kWrongKind, "a PCX without run-length encoding"};
+    if (byteAt(b, 3) != 8 || byteAt(b, 65) != 1)
+        return {kWrongKind, "not an 8-bit one-plane PCX (the game takes 256-colour images only)"};
+    const int64_t width = int64_t{sle16(b, 8)} - sle16(b, 4) + 1, height = int64_t{sle16(b, 10)} - sle16(b, 6) + 1;
+    if (width <= 0 || height <= 0) return {kDamaged, "a width or height of 0 or less"};
+    if (width > kMaxSide || height > kMaxSide) return {kTooLarge, "larger than 8192 pixels a side"};
+    // Read as signed, 32768 and above is negative: the decoder would size its line
+    // buffer from that.
+    const int64_t bytesPerLine = sle16(b, 66);
+    if (bytesPerLine < width) return {kDamaged, "bytes per line below the width, or 32768 and above"};
+    if (byteAt(b, b.size() - 769) != 0x0C) return {kDamaged, "no 256-colour palette marker (12) before the palette"};
     // The run-length data must be complete before the palette; a decoder would
     // otherwise take palette bytes for pixels of a cut-off file.
     const size_t dataEnd = b.size() - 769;
-    const int64_t needed = int64_t{le16(b, 66)} * height;
+    const int64_t needed = bytesPerLine * height;
     int64_t decoded = 0;
     size_t at = 128;
     while (decoded < needed) {
-        if (at >= dataEnd) return kDamaged;
-        uint8_t v = b[at++];
+        if (at >= dataEnd) return {kDamaged, "cut off: the pixel data ends early"};
+        uint8_t v = byteAt(b, at++);
         if (v >= 0xC0) {
-            if (at >= dataEnd) return kDamaged;
+            if (at >= dataEnd) return {kDamaged, "cut off: the pixel data ends early"};
+            // A run of length 0 is never written; the decoder would repeat its byte to the end.
+            if (v == 0xC0) return {kDamaged, "a run of length 0 in the pixel data"};
             ++at;
             decoded += v & 0x3F;
         } else {
             ++decoded;
         }
     }
+    // The decoder takes its palette after the first 12 that follows the pixels.
+    if (b.find('\x0C', at) != dataEnd) return {kDamaged, "a stray byte 12 between the pixels and the palette"};
+    return {};
+}
+
+// SDL writes the BMP into memory: the file is then written whole through a
+// temporary file and a rename, so a failed write never leaves half a picture.
+struct MemoryOut {
+    std::string bytes;
+    size_t at = 0;
+};
+
+MemoryOut& outOf(SDL_RWops* rw) { return *static_cast<MemoryOut*>(rw->hidden.unknown.data1); }
+
+Sint64 SDLCALL memorySize(SDL_RWops* rw) { return static_cast<Sint64>(outOf(rw).bytes.size()); }
+
+Sint64 SDLCALL memorySeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryOut& m = outOf(rw);
+    const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                                                           : static_cast<Sint64>(m.bytes.size());
+    const Sint64 to = base + offset;
+    if (to < 0) return -1;
+    m.at = static_cast<size_t>(to);
+    return to;
+}
+
+size_t SDLCALL memoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t SDLCALL memoryWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    MemoryOut& m = outOf(rw);
+    const size_t n = size * count;
+    if (m.at + n > m.bytes.size()) m.bytes.resize(m.at + n);
+    std::memcpy(m.bytes.data() + m.at, data, n);
+    m.at += n;
+    return count;
+}
+
+int SDLCALL memoryClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
     return 0;
 }
 
-bool readWhole(const std::string& path, std::vector<uint8_t>& bytes, int& error) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        error = kMissing;
-        return false;
-    }
-    std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = kMissing;
-        return false;
-    }
-    if (static_cast<uint64_t>(size) > kMaxFileBytes) {
-        error = kTooLarge;
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        error = kMissing;
-        return false;
-    }
+bool encodeBmp(SDL_Surface* surface, std::string& bytes) {
+    MemoryOut out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->size = memorySize;
+    rw->seek = memorySeek;
+    rw->read = memoryRead;
+    rw->write = memoryWrite;
+    rw->close = memoryClose;
+    rw->hidden.unknown.data1 = &out;
+    if (SDL_SaveBMP_RW(surface, rw, 1) != 0) return false;
+    bytes = std::move(out.bytes);
     return true;
 }
 
@@ -125,21 +176,24 @@ bool readWhole(const std::string& path, std::vector<uint8_t>& bytes, int& error)
 // by 2); entries beyond a short palette come back black.
 ImageResult loadImage(const std::string& name, Layer& layer, int x, int y, Palette& palette) {
     ImageResult result;
-    std::string path = findFileNoCase(name);
-    std::vector<uint8_t> bytes;
-    if (path.empty()) {
-        result.error = kMissing;
+    std::string bytes;
+    const FileFault fault = readFileNoCase(name, kMaxFileBytes, bytes);
+    if (fault != FileFault::None) {
+        result.error = fault == FileFault::TooLarge ? kTooLarge : kMissing;
+        result.reason = fault == FileFault::TooLarge ? "a file larger than 64 MiB" : faultText(fault);
         return result;
     }
-    if (!readWhole(path, bytes, result.error)) return result;
 
     bool bmp = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
     bool pcx = !bmp && !bytes.empty() && bytes[0] == 0x0A;
     if (!bmp && !pcx) {
         result.error = bytes.size() < 2 ? kDamaged : kWrongKind;
+        result.reason = "neither a BMP nor a PCX file";
         return result;
     }
-    result.error = bmp ? checkBmp(bytes) : checkPcx(bytes);
+    const Verdict v = bmp ? checkBmp(bytes) : checkPcx(bytes);
+    result.error = v.error;
+    result.reason = v.reason;
     if (result.error != 0) return result;
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -151,6 +205,7 @@ ImageResult loadImage(const std::string& name, Layer& layer, int x, int y, Palet
     if (!bmp) SDL_RWclose(rw);
     if (!surface || !surface->format || surface->format->BytesPerPixel != 1 || !surface->format->palette) {
         result.error = surface ? kWrongKind : kDamaged;
+        result.reason = surface ? "not an 8-bit picture" : "refused by the decoder (damaged)";
         return result;
     }
     if (SDL_MUSTLOCK(surface.get())) SDL_LockSurface(surface.get());
@@ -197,10 +252,20 @@ int saveBmp(const std::string& name, const Layer& layer, int x1, int y1, int x2,
         for (int64_t c = 0; c < w; ++c)
             pixels[r * surface->pitch + c] = static_cast<uint8_t>(readPixel(layer, static_cast<int>(left + c),
                                                                             static_cast<int>(top + r)));
-    std::string existing = findFileNoCase(name);
-    std::string path = existing.empty() ? name : existing;
-    if (SDL_SaveBMP(surface.get(), path.c_str()) != 0) return kWriteFailed;
-    return 0;
+    std::string bmp;
+    if (!encodeBmp(surface.get(), bmp)) return kWriteFailed;
+    std::string why;
+    return replaceFile(name, bmp, why) ? 0 : kWriteFailed;
+}
+
+ImageResult loadDataImage(const std::string& name, Layer& layer, int x, int y, Palette& palette) {
+    if (!staysInFolder(name)) {
+        ImageResult refused;
+        refused.error = kMissing;
+        refused.reason = faultText(FileFault::OutsideFolder);
+        return refused;
+    }
+    return loadImage(name, layer, x, y, palette);
 }
 
 }  // namespace vx

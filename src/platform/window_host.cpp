@@ -25,6 +25,8 @@ namespace {
 // The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
 // key cannot pile up minutes of input while the game reads one key per frame.
 constexpr size_t kKeyBufferSize = 15;
+// Tab keeps its one-character code, like Esc, Enter and Backspace.
+const std::string kKeyTab = "\t";
 
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
@@ -37,6 +39,60 @@ SDL_Rect pictureRect(int w, int h) {
         pw = h * 4 / 3;
     }
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+}
+
+// PC scan codes (set 1, as the BIOS reported them with a keystroke), which DOS
+// programs saw for keys without a character.
+struct KeyCode {
+    SDL_Scancode key;
+    int code;
+};
+
+constexpr KeyCode kCharacterless[] = {
+    {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F2, 0x3C},     {SDL_SCANCODE_F3, 0x3D},
+    {SDL_SCANCODE_F4, 0x3E},     {SDL_SCANCODE_F5, 0x3F},     {SDL_SCANCODE_F6, 0x40},
+    {SDL_SCANCODE_F7, 0x41},     {SDL_SCANCODE_F8, 0x42},     {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44},    {SDL_SCANCODE_F11, 0x85},    {SDL_SCANCODE_F12, 0x86},
+    {SDL_SCANCODE_HOME, 0x47},   {SDL_SCANCODE_UP, 0x48},     {SDL_SCANCODE_PAGEUP, 0x49},
+    {SDL_SCANCODE_LEFT, 0x4B},   {SDL_SCANCODE_RIGHT, 0x4D},  {SDL_SCANCODE_END, 0x4F},
+    {SDL_SCANCODE_DOWN, 0x50},   {SDL_SCANCODE_PAGEDOWN, 0x51}, {SDL_SCANCODE_INSERT, 0x52},
+    {SDL_SCANCODE_DELETE, 0x53},
+};
+
+// The typing keys, whose scan code a keystroke carries when the key gives no
+// character the game knows (a letter outside ASCII, Ctrl with a letter).
+constexpr KeyCode kTyping[] = {
+    {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_C, 0x2E}, {SDL_SCANCODE_D, 0x20},
+    {SDL_SCANCODE_E, 0x12}, {SDL_SCANCODE_F, 0x21}, {SDL_SCANCODE_G, 0x22}, {SDL_SCANCODE_H, 0x23},
+    {SDL_SCANCODE_I, 0x17}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25}, {SDL_SCANCODE_L, 0x26},
+    {SDL_SCANCODE_M, 0x32}, {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_O, 0x18}, {SDL_SCANCODE_P, 0x19},
+    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_R, 0x13}, {SDL_SCANCODE_S, 0x1F}, {SDL_SCANCODE_T, 0x14},
+    {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_V, 0x2F}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_X, 0x2D},
+    {SDL_SCANCODE_Y, 0x15}, {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06}, {SDL_SCANCODE_6, 0x07},
+    {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09}, {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B},
+    {SDL_SCANCODE_MINUS, 0x0C}, {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_NONUSHASH, 0x2B},
+    {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28}, {SDL_SCANCODE_GRAVE, 0x29},
+    {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_SPACE, 0x39},
+};
+
+// The scan code of the key SDL calls sdlScancode; 0 for keys that give no keystroke
+// (Shift, Ctrl, Alt, the locks) or that the PC lacks.
+int pcScanCode(int sdlScancode) {
+    for (const KeyCode& k : kCharacterless)
+        if (k.key == sdlScancode) return k.code;
+    for (const KeyCode& k : kTyping)
+        if (k.key == sdlScancode) return k.code;
+    return 0;
+}
+
+// Keys that never type a character: F-keys, arrows, Home, End, PgUp, PgDn, Insert, Delete.
+bool isCharacterlessKey(int sdlScancode) {
+    for (const KeyCode& k : kCharacterless)
+        if (k.key == sdlScancode) return true;
+    return false;
 }
 
 uint8_t widen(uint8_t v) { return static_cast<uint8_t>((std::min<int>(v, 63) * 255 + 31) / 63); }
@@ -93,7 +149,26 @@ struct WindowHost::Impl {
         pointerY = std::clamp(pointerY + dy, 0, kScreenHeight - 1);
     }
 
+    // A key press gives a keystroke of its own (Esc, Enter, Backspace, Tab, the
+    // characterless keys as character 0 and the PC scan code) or waits in pending
+    // for the text SDL sends after it: printable ASCII text is the keystroke; with
+    // other text (a letter outside ASCII) or none (Ctrl with a letter) the press
+    // gives pending, character 0 and its scan code. Modifier keys alone give nothing.
+    std::string pending;
+    // A repeat of a held key while a keystroke still waits is dropped, with the
+    // text it brings: the game takes one key a frame, and repeats piling up would
+    // keep a view turning long after the key was let go. Presses are never dropped.
+    bool dropText = false;
+
+    void flushPending() {
+        if (!pending.empty()) queueKey(pending);
+        pending.clear();
+    }
+
+    static std::string extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
+
     void keyDown(const SDL_KeyboardEvent& k) {
+        dropText = false;
         SDL_Keycode sym = k.keysym.sym;
         Uint16 mod = k.keysym.mod;
         bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
@@ -109,14 +184,40 @@ struct WindowHost::Impl {
             setCaptured(false);
             return;
         }
+        if (k.repeat && !keys.empty()) {
+            dropText = true;
+            return;
+        }
+        const int scan = k.keysym.scancode;
         if (sym == SDLK_ESCAPE) queueKey(kKeyEsc);
         else if (enter) queueKey(kKeyEnter);
         else if (sym == SDLK_BACKSPACE) queueKey(kKeyBackspace);
+        else if (sym == SDLK_TAB) queueKey(kKeyTab);
         else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0 && !(mod & KMOD_NUM)) {
             // Keypad digits with Num Lock off send no text: they still type their digit,
-            // unless the text comes after all (some keymaps send it): see handle().
-            keypadDigit = std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1)));
+            // unless the text comes after all (some keymaps send it).
+            pending = std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1)));
+        } else if (isCharacterlessKey(scan)) {
+            queueKey(extended(pcScanCode(scan)));
+        } else if (const int code = pcScanCode(scan); code != 0) {
+            pending = extended(code);
         }
+    }
+
+    void textTyped(const char* text) {
+        if (dropText) {
+            dropText = false;
+            pending.clear();
+            return;
+        }
+        bool ascii = *text != 0;
+        for (const char* c = text; *c; ++c) ascii = ascii && *c >= 32 && *c <= 126;
+        if (!ascii) {
+            flushPending();  // no character the game knows: the key's scan code stands for it
+            return;
+        }
+        pending.clear();
+        for (const char* c = text; *c; ++c) queueKey(std::string(1, *c));
     }
 
     void mouseButton(const SDL_MouseButtonEvent& b, bool down) {
@@ -136,16 +237,13 @@ struct WindowHost::Impl {
         (i == 0 ? left : right) = down;
     }
 
-    // A keypad digit pressed without text, typed unless its own text follows at once.
-    std::string keypadDigit;
-    void flushKeypadDigit() {
-        if (!keypadDigit.empty()) queueKey(keypadDigit);
-        keypadDigit.clear();
-    }
-
     void handle(const SDL_Event& e) {
-        if (e.type == SDL_TEXTINPUT && keypadDigit == e.text.text) keypadDigit.clear();
-        flushKeypadDigit();
+        if (e.type == SDL_TEXTINPUT) {
+            textTyped(e.text.text);
+            return;
+        }
+        if (e.type == SDL_TEXTEDITING) return;  // an input method composing: its text comes later
+        flushPending();
         switch (e.type) {
         case SDL_QUIT:
             closed = true;
@@ -157,10 +255,6 @@ struct WindowHost::Impl {
             break;
         case SDL_KEYDOWN:
             keyDown(e.key);
-            break;
-        case SDL_TEXTINPUT:
-            for (const char* c = e.text.text; *c; ++c)
-                if (*c >= 32 && *c <= 126) queueKey(std::string(1, *c));
             break;
         case SDL_MOUSEMOTION:
             if (captured) movePointer(e.motion.xrel, e.motion.yrel);
@@ -180,7 +274,7 @@ struct WindowHost::Impl {
         if (!window) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
-        flushKeypadDigit();
+        flushPending();
     }
 
     // Scales layer 0 into the window surface ourselves: each picture row is built

@@ -2,6 +2,7 @@
 // tilt and orbit. lastKey has been read by the input steps just before this runs.
 #include "ui/key_commands.h"
 
+#include <iostream>
 #include <string>
 
 #include "base/angles.h"
@@ -14,6 +15,7 @@
 #include "platform/text_screen.h"
 #include "ui/number_text.h"
 #include "ui/selection.h"
+#include "ui/screenshot_guard.h"
 #include "view/camera.h"
 
 namespace vx {
@@ -25,10 +27,17 @@ void screenshot(Game& g) {
     textLocate(g.screen, 1, 1);
     textPrint(g.screen, "Save:");
     const std::string name = textInput(h, g.screen);
+    // Nothing shows on the game's screen when a save is refused or fails; a line
+    // on stderr says why. An empty name (Enter alone, or Esc) is no save at all.
+    if (name.empty()) return;
+    if (replacesFileRead(g, name)) {
+        std::cerr << "Screenshot not saved: \"" << name << "\" is a file the game reads\n";
+        return;
+    }
     // Saved with the palette the screen shows. g.palette holds whatever image
     // file was loaded last, which need not be the palette on the screen.
-    // A failed save (empty or unwritable name, full disk) is ignored on purpose.
-    (void)saveBmp(name, g.screen.visible, 0, 0, kScreenRight, kScreenBottom, g.screen.palette);
+    if (saveBmp(name, g.screen.visible, 0, 0, kScreenRight, kScreenBottom, g.screen.palette) != 0)
+        std::cerr << "Screenshot not saved: \"" << name << "\" cannot be written\n";
 }
 
 void followCamera(Game& g) {

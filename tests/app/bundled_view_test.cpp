@@ -4,6 +4,7 @@
 
 #include "app/startup.h"
 #include "platform/raster.h"
+#include "view/ships.h"
 #include "support/data_files.h"
 #include "support/game_fixture.h"
 
@@ -28,7 +29,9 @@ TEST(BundledView, OpeningFramesShowBothFleetsUnderTheSky) {
     EXPECT_GT(stars, 10);
 
     // A ship is in view when its screen position is on the screen and the pick
-    // layer (not cleared by the opening frames) holds its number there or nearby.
+    // layer holds its number there or nearby. Start-up leaves the pick layer
+    // clear, so the ships are drawn once more from the camera the first frame has.
+    drawShips(tg.g);
     bool seen[2] = {false, false};
     for (int s = 1; s <= g.shipCount; ++s) {
         const Ship& ship = g.ships(s);

@@ -56,6 +56,50 @@ TEST(ReplayTool, ThreeWaitsTenFramesThenQuit) {
     EXPECT_TRUE(fs::exists(d.data.path() / "tqfiles.lst"));
 }
 
+// A class name in Latin-1 (not UTF-8) is written byte for byte, and the state
+// file is whole.
+TEST(ReplayTool, NamesAreWrittenByteForByte) {
+    ToolDirs d;
+    std::string cls = d.data.read("c1.cls");
+    cls.replace(0, 5, "Sc\xe9ne\x01");
+    d.data.write("c1.cls", cls);
+    const auto run = runReplayTool({"--data", d.data.path().string(), "--script", d.script("text abc\nframes 2\n"),
+                                    "--state", d.at("state.json")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto state = readJsonFile(d.at("state.json"));
+    const std::string name = state["shipClasses"][0]["name"];
+    EXPECT_EQ(name.substr(0, 7), "Sc\u00e9ne\x01");
+    EXPECT_EQ(state["frame"], 2);
+    // Where the user points the state at a stream, it goes there.
+    const auto piped = runReplayTool({"--data", d.data.path().string(), "--script", d.script("text abc\n"), "--frames",
+                                      "0", "--state", "/dev/stdout"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_NE(piped.out.find("\"shipClasses\""), std::string::npos);
+}
+
+// Asked for N frames, a run that ends sooner for want of a key says so.
+TEST(ReplayTool, ARunThatEndsShortOfItsFramesAtAWaitHasAStatusOfItsOwn) {
+    struct Case {
+        const char* script;
+        const char* frames;
+        int status;
+    } cases[] = {
+        {"text ab\n", "5", 3},          // the third start-up wait finds no key
+        {"text ab\n", "0", 3},          // not even the main loop was reached
+        {"text abc\nkey 0\n", "5", 3},  // the screenshot prompt waits for a name
+        {"text abc\n", "5", 0},         // five frames: the run asked for
+        {"text ab\n", nullptr, 0},      // no frames asked: the script's end is the run's end
+    };
+    for (const Case& c : cases) {
+        ToolDirs d;
+        std::vector<std::string> args = {"--data", d.data.path().string(), "--script", d.script(c.script)};
+        if (c.frames) args.insert(args.end(), {"--frames", c.frames});
+        const auto run = runReplayTool(args);
+        EXPECT_EQ(run.status, c.status) << c.script << " frames " << (c.frames ? c.frames : "-") << '\n' << run.err;
+        EXPECT_EQ(run.err.find("at a wait for a key") != std::string::npos, c.status == 3) << run.err;
+    }
+}
+
 TEST(ReplayTool, WithoutMouseTheMessageAndNoLog) {
     ToolDirs d;
     const auto run = runReplayTool({"--data", d.data.path().string(), "--script", d.script("text ab\n"), "--no-mouse",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/headless_host.h"
 #include "support/data_files.h"
+#include "support/file_shapes.h"
 #include "support/replay_data.h"
 
 namespace vx {
@@ -249,6 +251,114 @@ TEST(StartUp, RunProgramStatusAndStopMessages) {
         EXPECT_EQ(runProgram(g), 1);
         EXPECT_EQ(host.stopMessage, "Input past end of file");
     }
+}
+
+// The opening frames draw ships into the pick layer; a press held at the hand-over
+// must not pick a ship that is no longer drawn there.
+TEST(StartUp, ThePickLayerIsClearWhenTheMainLoopBegins) {
+    // Notes whether the pick layer held a ship at any retrace of the opening frames.
+    class PickWatch : public ScreenHost {
+    public:
+        bool painted = false;
+        void waitRetrace() override {
+            painted = painted || !(shown_->pick == Layer{});
+            ScreenHost::waitRetrace();
+        }
+    };
+    TempDataDir dir;  // the bundled set: its opening view shows ships
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VX_SOURCE_DIR) / "data"))
+        if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir.path() / entry.path().filename());
+    PickWatch host;
+    host.queueText("abc");
+    Game g;
+    g.host = &host;
+    startUp(g);
+    EXPECT_TRUE(host.painted) << "the opening frames drew no ship: nothing to clear";
+    EXPECT_TRUE(g.screen.pick == Layer{});
+}
+
+// A host that runs out of memory at its first wait for a key.
+class StarvedHost : public ScreenHost {
+public:
+    std::string waitKey() override { throw std::bad_alloc(); }
+};
+
+TEST(StartUp, OutOfMemoryStopsThroughTheStopPath) {
+    {
+        TempDataDir dir;
+        StarvedHost host;
+        Game g;
+        g.host = &host;
+        EXPECT_EQ(runProgram(g), 1);
+        EXPECT_EQ(host.stopMessage, "Out of memory");
+    }
+    {
+        // A scenario of 3 GiB (sparse) is refused before any of it is read.
+        TempDataDir dir;
+        test::writeSmallDataSet(dir.path());
+        test::makeShape(dir.path(), "scenario.tqm", test::Shape::SparseHuge);
+        ScreenHost host;
+        host.queueText("abc");
+        Game g;
+        g.host = &host;
+        EXPECT_EQ(runProgram(g), 1);
+        EXPECT_EQ(host.stopMessage, "Out of memory");
+    }
+}
+
+// The game goes on without its log, and says so in one line on stderr.
+TEST(StartUp, ALogThatCannotBeWrittenIsReportedOnStderr) {
+    auto play = [] {
+        ScreenHost host;
+        host.queueText("abc");
+        host.queueKey(kKeyEsc);
+        Game g;
+        g.host = &host;
+        testing::internal::CaptureStderr();
+        const int status = runProgram(g);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const bool oneLine = err.rfind("Log not written: ", 0) == 0 &&
+                             err.find('\n') == err.size() - 1;
+        return (status == 0 ? 0 : 1) | (oneLine ? 0 : 2);
+    };
+    {
+        TempDataDir dir;
+        test::writeSmallDataSet(dir.path());
+        std::filesystem::create_directory(dir.path() / "TQFILES.LST");
+        EXPECT_EQ(play(), 0) << "1: the game did not go on, 2: not one line on stderr";
+        EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "TQFILES.LST"));
+    }
+    {
+        TempDataDir dir;
+        test::writeSmallDataSet(dir.path());
+        namespace fs = std::filesystem;
+        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+        const int status = test::runUnprivileged(play);
+        if (status == -1)
+            GTEST_SKIP() << "cannot become an unprivileged user here, so a read-only folder cannot be tried";
+        EXPECT_EQ(status, 0) << "1: the game did not go on, 2: not one line on stderr";
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "tqfiles.lst"));
+    }
+}
+
+// A FIFO where the game opens a texture, the title and the log: nothing waits on
+// it; the texture and title count as missing, the log is not written.
+TEST(StartUp, FifosInTheDataFolderHoldNothingUp) {
+    TempDataDir dir;
+    test::writeSmallDataSet(dir.path());
+    for (const char* name : {"tex1.bmp", "VANTORIX.BMP", "tqfiles.lst"})
+        test::makeShape(dir.path(), name, test::Shape::Fifo);
+    ScreenHost host;
+    host.queueText("abc");
+    host.queueKey(kKeyEsc);
+    Game g;
+    g.host = &host;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(g), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("Log not written: tqfiles.lst: ", 0), 0u) << err;
+    EXPECT_EQ(std::filesystem::status(dir.path() / "tqfiles.lst").type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

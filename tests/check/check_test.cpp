@@ -171,6 +171,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataCheckerCase, ::testing::ValuesIn(kCases), []
     return n;
 });
 
+// Sets the loaders take but the game cannot start: the checker plays the first
+// frames and reports the stop as an error.
+TEST(DataChecker, SetsTheGameCannotPlayAreErrors) {
+    struct Play {
+        const char* name;
+        std::function<void(FixtureSet&)> change;
+        const char* playStop;
+    } cases[] = {
+        {"clean set", [](FixtureSet&) {}, ""},
+        {"a ship of class 7 with 4 classes",
+         [](FixtureSet& s) {
+             s.put("shpmdl.lst", "4\r\na.mdl,a.cls\r\nb.mdl,b.cls\r\nc.mdl,c.cls\r\nc.mdl,c.cls\r\n");
+             s.put("icons.lst", "icon.bmp\r\nicon.bmp\r\nicon.bmp\r\nicon.bmp\r\n");
+             s.put("scenario.tqm", scenarioFile({{0, 0, 0, 1, 100, 0}, {0, 0, 900, 7, 300, 1}}));
+         },
+         "Subscript out of range"},
+        {"one class, a ship of class 2",
+         [](FixtureSet& s) {
+             s.put("shpmdl.lst", "1\r\na.mdl,a.cls\r\n");
+             s.put("icons.lst", "icon.bmp\r\n");
+         },
+         "Subscript out of range"},
+        {"shipCount -32768", [](FixtureSet& s) { s.put("scenario.tqm", "-32768\r\n"); }, "Subscript out of range"},
+    };
+    for (const Play& c : cases) {
+        FixtureSet set = cleanSet();
+        c.change(set);
+        TempFolder dir;
+        set.write(dir.path());
+        const Report r = check::checkDataSet(dir.path().string());
+        EXPECT_EQ(r.gameStop, "") << c.name << '\n' << describe(r);
+        EXPECT_EQ(r.playStop, c.playStop) << c.name << '\n' << describe(r);
+        EXPECT_EQ(r.loads(), std::string(c.playStop).empty()) << c.name;
+        EXPECT_EQ(r.errorCount() > 0, !r.loads()) << c.name << '\n' << describe(r);
+        if (r.playStop.empty()) {
+            EXPECT_EQ(r.playFrame, check::kPlayFrames) << c.name;
+        } else {
+            EXPECT_TRUE(describe(r).find("error: the game loads the set but stops with \"" + r.playStop + "\"") !=
+                        std::string::npos)
+                << describe(r);
+        }
+        // The trial run writes its log elsewhere: the set's folder is left as it was.
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "tqfiles.lst")) << c.name;
+    }
+}
+
 TEST(DataChecker, BundledSetLoadsWithoutErrors) {
     const Report r = check::checkDataSet(std::string(VX_SOURCE_DIR) + "/data");
     EXPECT_TRUE(r.loads()) << describe(r);

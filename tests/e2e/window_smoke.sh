@@ -82,6 +82,13 @@ xdotool key KP_6 KP_4 Num_Lock KP_6 KP_4 Num_Lock Return
 for _ in $(seq 50); do [ "$(grep -c '^key enter$' "$work/out")" -ge 2 ] && break; sleep 0.1; done
 [ "$(grep '^key' "$work/out" | tail -n 6 | tr '\n' ' ')" = "key enter key 6 key 4 key 6 key 4 key enter " ] ||
   fail "keypad digits: $(grep '^key' "$work/out" | tr '\n' ' ')"
+# Keys without a character come as character 0 and their PC scan code; Tab is 9;
+# Shift alone gives nothing; Ctrl with a letter gives the letter key's scan code.
+xdotool key Up F1 Home Delete Next Tab shift ctrl+q Return
+for _ in $(seq 50); do [ "$(grep -c '^key enter$' "$work/out")" -ge 3 ] && break; sleep 0.1; done
+[ "$(grep '^key' "$work/out" | tail -n 8 | tr '\n' ' ')" = \
+  "key ext 48 key ext 3b key ext 47 key ext 53 key ext 51 key tab key ext 10 key enter " ] ||
+  fail "keys without a character: $(grep '^key' "$work/out" | tail -n 8 | tr '\n' ' ')"
 
 # The mouse: released at first (the title says how to capture it); the click that
 # captures it does not reach the game; motion then drives the game's pointer at

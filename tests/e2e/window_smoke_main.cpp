@@ -35,6 +35,12 @@ std::string describe(const std::string& k) {
     if (k == vx::kKeyEsc) return "esc";
     if (k == vx::kKeyEnter) return "enter";
     if (k == vx::kKeyBackspace) return "backspace";
+    if (k == "\t") return "tab";
+    if (k.size() == 2 && k[0] == '\0') {
+        char code[8];
+        std::snprintf(code, sizeof code, "ext %02x", static_cast<unsigned char>(k[1]));
+        return code;
+    }
     return k;
 }
 

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     vx::check::Report report;
     try {
-        report = vx::check::checkDataSet(".");
+        report = vx::check::checkDataSet(".", false);  // play: the play target
     } catch (const std::exception& e) {
         vx::fuzz::finding(std::string("exception: ") + e.what());
     } catch (...) {

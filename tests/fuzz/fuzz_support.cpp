@@ -81,7 +81,8 @@ void writeDataSetFiles(std::string_view input) {
 }
 
 bool isDataMessage(const std::string& message) {
-    return message == kFileNotFound || message == kInputPastEnd || message == kSubscriptOutOfRange;
+    return message == kFileNotFound || message == kInputPastEnd || message == kSubscriptOutOfRange ||
+           message == kOutOfMemory;
 }
 
 void finding(const std::string& what) {

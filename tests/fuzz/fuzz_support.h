@@ -21,7 +21,7 @@ void writeFile(const std::string& name, const std::vector<uint8_t>& bytes);
 // and '-' (a file with another name is dropped).
 void writeDataSetFiles(std::string_view input);
 
-// The three messages a data file may stop the game with.
+// The messages a data file may stop the game with.
 bool isDataMessage(const std::string& message);
 
 // Reports what broke on stderr and aborts, so the fuzzer keeps the input.

@@ -228,6 +228,58 @@ TEST_F(ImageTest, BrokenFilesGiveAnErrorAndChangeNothing) {
     EXPECT_NE(loadImage(dir.string(), *layer, 0, 0, palette).error, 0);  // a folder
 }
 
+// Headers that the PCX decoder reads otherwise than a plain reading would (its
+// 16-bit fields are signed, a run of length 0 never ends, the palette is taken
+// after the first byte 12 that follows the pixels) are refused before it sees them.
+TEST_F(ImageTest, PcxFilesTheDecoderWouldMisreadAreRefused) {
+    auto set16 = [](Bytes& b, size_t at, int v) {
+        b[at] = v & 255;
+        b[at + 1] = (v >> 8) & 255;
+    };
+    // 64 x 1, bytes per line 32768 (negative to the decoder), with every byte of
+    // that line present as runs.
+    Bytes wideLine(128, 0);
+    wideLine[0] = 0x0A;
+    wideLine[1] = 5;
+    wideLine[2] = 1;
+    wideLine[3] = 8;
+    set16(wideLine, 8, 63);
+    wideLine[65] = 1;
+    set16(wideLine, 66, 32768);
+    for (int left = 32768; left > 0; left -= 63) {
+        wideLine.push_back(static_cast<uint8_t>(0xC0 | std::min(63, left)));
+        wideLine.push_back(7);
+    }
+    wideLine.push_back(0x0C);
+    wideLine.insert(wideLine.end(), 768, 1);
+    Bytes zeroRun = makePcx(8, 8);
+    zeroRun[128] = 0xC0;  // a run of length 0
+    Bytes strayTwelve = makePcx(8, 8);
+    strayTwelve.insert(strayTwelve.end() - 769, {0x0C, 0x00, 0x00});
+    Bytes highLine = makePcx(8, 8);
+    set16(highLine, 66, 40000);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* reason;
+    } cases[] = {
+        {"bytes per line 32768", wideLine, "bytes per line"},
+        {"bytes per line 40000", highLine, "bytes per line"},
+        {"run of length 0", zeroRun, "run of length 0"},
+        {"a byte 12 before the palette marker", strayTwelve, "stray byte 12"},
+    };
+    for (const Case& c : cases) {
+        layer->fill(77);
+        palette.fill(9);
+        ImageResult r = loadImage(write("odd.pcx", c.bytes), *layer, 0, 0, palette);
+        EXPECT_NE(r.error, 0) << c.what;
+        EXPECT_NE(r.reason.find(c.reason), std::string::npos) << c.what << ": " << r.reason;
+        EXPECT_TRUE(std::all_of(layer->begin(), layer->end(), [](uint8_t p) { return p == 77; })) << c.what;
+    }
+    // A file of the decoder's own shapes still loads: runs across line ends, odd width.
+    EXPECT_EQ(loadImage(write("fine.pcx", makePcx(41, 21)), *layer, 0, 0, palette).error, 0);
+}
+
 TEST_F(ImageTest, NamesAreMatchedWithoutRegardToCase) {
     write("Title.BMP", makeBmp(3, 3, false, 256));
     EXPECT_EQ(loadImage((dir / "title.bmp").string(), *layer, 0, 0, palette).error, 0);

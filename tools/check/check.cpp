@@ -1,5 +1,8 @@
 #include "check.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -8,6 +11,7 @@
 #include "core/game.h"
 #include "base/stop.h"
 #include "data_set.h"
+#include "app/startup.h"
 #include "load_set.h"
 #include "platform/headless_host.h"
 
@@ -32,9 +36,63 @@ private:
     fs::path back_;
 };
 
+// Raised after the last frame of the trial run.
+struct PlayEnd {};
+
+// The headless host of the trial run: a stop is kept, not printed.
+class TrialHost : public HeadlessHost {
+public:
+    std::string stop;
+    void reportStop(Screen&, const std::string& message) override { stop = message; }
+};
+
+// A fresh folder of links to every entry of the set: the game reads the set
+// through them and writes its log there, never into the set.
+class LinkFolder {
+public:
+    explicit LinkFolder(const fs::path& set) {
+        std::string pattern = (fs::temp_directory_path() / "vantorix-check-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw fs::filesystem_error("cannot make a trial folder", std::error_code(errno, std::generic_category()));
+        path_ = pattern;
+        std::error_code ec;
+        for (fs::directory_iterator it(set, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            fs::create_symlink(fs::absolute(it->path()), path_ / it->path().filename(), ec);
+    }
+    ~LinkFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);  // removes the links, never what they point at
+    }
+    LinkFolder(const LinkFolder&) = delete;
+    LinkFolder& operator=(const LinkFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The real start-up (each of its three waits given a key) and the first frames,
+// with no other input; returns the stop's message, or "".
+std::string playTrial(int64_t& frames) {
+    LinkFolder links(fs::current_path());
+    InFolder in(links.path().string());
+    auto host = std::make_unique<TrialHost>();
+    auto game = std::make_unique<Game>();
+    game->host = host.get();
+    for (int wait = 0; wait < 3; ++wait) host->queueKey(" ");
+    host->onFrameCompleted = [&game] {
+        if (game->frame >= kPlayFrames) throw PlayEnd{};
+    };
+    try {
+        runProgram(*game);
+    } catch (const PlayEnd&) {
+    }
+    frames = game->frame;
+    return host->stop;
+}
+
 }  // namespace
 
-Report checkDataSet(const std::string& dir) {
+Report checkDataSet(const std::string& dir, bool play) {
     InFolder in(dir);
     Report report;
     DataSet set;
@@ -65,6 +123,15 @@ Report checkDataSet(const std::string& dir) {
         if (!diff.empty()) report.warn("", 0, "", "the checker reads the " + diff + " differently from the game");
         checkSetRules(set, report);
         checkImages(set, report);
+    }
+    if (play && report.gameStop.empty()) {
+        report.playStop = playTrial(report.playFrame);
+        if (!report.playStop.empty())
+            report.error("", 0, "",
+                         "the game loads the set but stops with \"" + report.playStop + "\" " +
+                             (report.playFrame == 0 ? std::string("in its first frame")
+                                                    : "after " + std::to_string(report.playFrame) + " frames") +
+                             " (started with no input, " + std::to_string(kPlayFrames) + " frames tried)");
     }
     return report;
 }

@@ -9,7 +9,13 @@
 namespace vx::check {
 
 // Checks the data set in folder dir (the working directory is restored after).
-// report.gameStop is the message the game stops with, or "" when it loads.
-Report checkDataSet(const std::string& dir);
+// report.gameStop is the message the game's loaders stop with, or "" when they
+// load it. With play, a set that loads then goes through the real start-up and
+// its first kPlayFrames frames on the headless host with no input (in a folder of
+// links to the set's files, so that nothing is written into dir); a stop there
+// is report.playStop, an error.
+Report checkDataSet(const std::string& dir, bool play = true);
+
+inline constexpr int kPlayFrames = 100;
 
 }  // namespace vx::check

@@ -3,6 +3,7 @@
 // accepts in silence but a modder would want to know.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct Report {
     // The game's verdict from its own loaders: empty when the set loads,
     // otherwise the message it stops with.
     std::string gameStop;
+    // The message the game stops with in its start-up or first frames, when the
+    // loaders took the set; playFrame: the main-loop frames completed before it.
+    std::string playStop;
+    int64_t playFrame = 0;
     // Set when the checker's reading of the files differs from the game's loaders
     // (a fault of the checker or of a loader); empty when they agree.
     std::string disagreement;
@@ -29,10 +34,14 @@ struct Report {
     void warn(std::string file, int item, std::string what, std::string message);
     int errorCount() const;
     int warningCount() const;
-    bool loads() const { return gameStop.empty(); }
+    // The game starts on the set and plays its first frames.
+    bool loads() const { return gameStop.empty() && playStop.empty(); }
 };
 
-// One line per finding: "error: FILE, item N (WHAT): MESSAGE".
+// One line per finding: "error: FILE, item N (WHAT): MESSAGE", control
+// characters shown as \xNN.
 std::string formatFinding(const Finding& f);
+// text with every control character (and DEL) written as \xNN.
+std::string escapeControls(const std::string& text);
 
 }  // namespace vx::check

@@ -16,15 +16,19 @@ struct Loaded {
     bool ok = false;
     int width = 0, height = 0;
     Palette palette{};
+    std::string reason;  // why it was not loaded
 };
 
+// Names from the lists are loaded as the game loads them; the two title images
+// have fixed names.
 Loaded load(const std::string& name) {
     auto layer = std::make_unique<Layer>();
     Loaded l;
-    ImageResult r = loadImage(trimTrailing(name), *layer, 0, 0, l.palette);
+    ImageResult r = loadDataImage(trimTrailing(name), *layer, 0, 0, l.palette);
     l.ok = r.error == 0;
     l.width = r.width;
     l.height = r.height;
+    l.reason = r.reason;
     return l;
 }
 
@@ -35,14 +39,15 @@ std::string size(int w, int h) { return std::to_string(w) + "x" + std::to_string
 void checkImages(const DataSet& set, Report& r) {
     const Loaded title = load("VANTORIX.BMP");
     if (!title.ok)
-        r.warn("VANTORIX.BMP", 0, "title image", "cannot be loaded; the title screen stays black");
+        r.warn("VANTORIX.BMP", 0, "title image",
+               "cannot be loaded (" + title.reason + "); the title screen stays black");
     else if (title.width != 320 || title.height != 200)
         r.warn("VANTORIX.BMP", 0, "title image", "is " + size(title.width, title.height) + "; the screen is 320x200");
 
     const Loaded game = load("TQLOWRES.PCX");
     if (!game.ok)
         r.warn("TQLOWRES.PCX", 0, "game palette",
-               "cannot be loaded; the game keeps the title image's palette for everything");
+               "cannot be loaded (" + game.reason + "); the game keeps the title image's palette for everything");
 
     std::map<std::string, Loaded> seen;
     for (const ImageRef& ref : set.images) {
@@ -53,7 +58,7 @@ void checkImages(const DataSet& set, Report& r) {
         const std::string sprite = size(ref.width, ref.height);
         if (!img.ok) {
             r.warn(ref.list, ref.item, ref.what,
-                   "\"" + name + "\" cannot be loaded (missing, or not an 8-bit BMP or PCX); the game says nothing "
+                   "\"" + name + "\" cannot be loaded (" + img.reason + "); the game says nothing "
                    "and the " + sprite + " sprite takes whatever layer 1 held there");
             continue;
         }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/stop.h"
+#include "platform/files.h"
 
 namespace vx::check {
 
@@ -60,6 +61,19 @@ std::string quoted(const std::string& s) {
     return out + (s.size() > 40 ? "...\"" : "\"");
 }
 
+// Why the game's reader would not open name, in words for a modder.
+std::string whyNotOpened(const std::string& name, const std::string& stop) {
+    if (stop == kOutOfMemory)
+        return "is larger than the " + std::to_string(kMaxTextFileBytes) +
+               " bytes (16 MiB) a text data file may hold; the game stops with \"Out of memory\"";
+    if (!staysInFolder(name))
+        return faultText(FileFault::OutsideFolder) + "; the game looks names up inside the data folder only";
+    const FileFault fault = probeFileNoCase(name);
+    if (fault == FileFault::Missing || fault == FileFault::None)
+        return "no such file in the folder (names match in any letter case)";
+    return faultText(fault);
+}
+
 }  // namespace
 
 ItemFile::ItemFile(Report& report, const std::string& name) : report_(report), name_(trimTrailing(name)) {
@@ -67,8 +81,7 @@ ItemFile::ItemFile(Report& report, const std::string& name) : report_(report), n
         typed_.emplace(name);
         chars_.emplace(name);
     } catch (const ProgramStop& stop) {
-        report_.error(name_.empty() ? "(empty name)" : name_, 0, "",
-                      "no such file in the folder (names match in any letter case)");
+        report_.error(name_.empty() ? "(empty name)" : name_, 0, "", whyNotOpened(name_, stop.message));
         throw WalkStop{stop.message};
     }
 }

@@ -38,9 +38,14 @@ routeX/Y/Z hold steps 1..5), `selectedFlags` and `screenPos` (ships 1..shipCount
 `loadedFiles`, `shipClasses`, `mounts` (per class, mounts 1..5), `modelFaceCount`,
 `modelExtent`, `tactics` (1..10, steps 1..5), `stars` ([x, y, z, colour]) and
 `shots` (the active ones, with ship, mount and barrel). Arrays start at entry 1.
+Texts (class names, loadedFiles, lastKey) are the game's bytes: each byte above
+127 is written as the character of that number (Latin-1), so "\u00e9" is byte
+233. The state and the text are written whole (a temporary file, then a rename).
 
 Exit status: 0 after the last frame or a quit in the game; 1 on a stop (its
-message alone on stderr) or without a mouse; 2 on bad arguments or a bad script.)";
+message alone on stderr) or without a mouse; 2 on bad arguments, a bad script
+or an output that cannot be written; 3 when --frames N was asked and the run
+ended sooner at a wait for a key that the script does not give (said on stderr).)";
 
 }  // namespace
 

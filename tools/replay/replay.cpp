@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <stdexcept>
 
 #include "core/game.h"
 #include "base/stop.h"
 #include "app/startup.h"
 #include "platform/headless_host.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "replay.h"
 
@@ -47,6 +50,24 @@ private:
     fs::path previous_;
 };
 
+// The tool's outputs go where the user points them. A file (or the file a link
+// leads to) is replaced whole, through a temporary file and a rename; a stream
+// such as /dev/stdout or a FIFO is written to as it is.
+bool writeOutput(const std::string& path, const std::string& bytes, std::string& why) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+        out.flush();
+        if (!out) why = path + ": cannot be written";
+        return static_cast<bool>(out);
+    }
+    const std::string target = fs::is_symlink(path, ec) && fs::is_regular_file(st) ? fs::canonical(path, ec).string()
+                                                                                  : path;
+    return replaceFile(target.empty() ? path : target, bytes, why);
+}
+
 std::string absoluteOrEmpty(const std::string& p) { return p.empty() ? p : fs::absolute(p).string(); }
 
 class Run {
@@ -57,7 +78,10 @@ public:
         stateFile_ = absoluteOrEmpty(o.stateFile);
         textFile_ = absoluteOrEmpty(o.textFile);
         screens_ = absoluteOrEmpty(o.screensDir);
-        host_.onKeyStarved = [this] { return feedWait(); };
+        host_.onKeyStarved = [this] {
+            starved_ = !feedWait();
+            return !starved_;
+        };
         host_.beforeWait = [this] { startUpWaitScreen(); };
         host_.onMainLoop = [this] {
             inMainLoop_ = true;
@@ -83,8 +107,19 @@ public:
         r.frames = g_.frame;
         r.transcript = g_.screen.text.transcript;
         r.state = stateJson(g_);
-        if (!stateFile_.empty()) std::ofstream(stateFile_, std::ios::trunc) << r.state.dump(1) << '\n';
-        if (!textFile_.empty()) std::ofstream(textFile_, std::ios::binary | std::ios::trunc) << r.transcript;
+        // A run asked for N frames that ended short, at a wait for a key the script
+        // never gave, is not the run that was asked for.
+        if (r.status == 0 && starved_ && o_.frames && (g_.frame < *o_.frames || !inMainLoop_)) {
+            std::cerr << "vantorix-replay: the run ended after " << g_.frame << " of " << *o_.frames
+                      << " frames, at a wait for a key that the script does not give\n";
+            r.status = kStatusStarved;
+        }
+        // Written whole through a temporary file and a rename: never a cut-off file.
+        std::string why;
+        if (!stateFile_.empty() && !writeOutput(stateFile_, r.state.dump(1) + "\n", why))
+            throw std::runtime_error("state not written: " + why);
+        if (!textFile_.empty() && !writeOutput(textFile_, r.transcript, why))
+            throw std::runtime_error("text not written: " + why);
         return r;
     }
 
@@ -152,6 +187,7 @@ private:
     int64_t barrier_ = 0;
     bool inMainLoop_ = false;
     int waits_ = 0;
+    bool starved_ = false;  // a wait for a key found none and the script had none left
 };
 
 }  // namespace

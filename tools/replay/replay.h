@@ -54,8 +54,12 @@ struct ReplayOptions {
     ScreenHook onScreen;
 };
 
+// The exit status of a run asked for --frames N that ended sooner at a wait for a
+// key the script did not give.
+inline constexpr int kStatusStarved = 3;
+
 struct ReplayResult {
-    int status = 0;           // 0 end of run or quit, 1 stop or no mouse
+    int status = 0;           // 0 end of run or quit, 1 stop or no mouse, 3 starved (see above)
     std::string stopMessage;  // the message of a stop, "" otherwise
     int64_t frames = 0;       // main-loop frames completed
     std::string transcript;

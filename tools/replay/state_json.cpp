@@ -11,6 +11,22 @@ namespace {
 
 using nlohmann::json;
 
+// Texts of the game are bytes, not UTF-8: each byte becomes the character of the
+// same number (Latin-1), so any name is written and can be read back byte for byte.
+std::string latin1(const std::string& bytes) {
+    std::string out;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (b >> 6));
+            out += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return out;
+}
+
 // The last entry to dump: n, kept within the table's first dimension.
 template <class T>
 int lastOf(const Table<T>& t, int n) {
@@ -59,7 +75,7 @@ json shipJson(const Ship& s) {
 
 json classJson(const ShipClass& c) {
     return {
-        {"name", c.name},
+        {"name", latin1(c.name)},
         {"size", c.size},
         {"buildTime", c.buildTime},
         {"pitchRate", c.pitchRate},
@@ -125,7 +141,7 @@ void globals(const Game& g, json& j) {
     j["buildPanelShown"] = g.buildPanelShown;
     j["mouseDX"] = g.mouseDX;
     j["mouseDY"] = g.mouseDY;
-    j["lastKey"] = g.lastKey;
+    j["lastKey"] = latin1(g.lastKey);
     j["randomState"] = g.randomState;
     j["frame"] = g.frame;
 }
@@ -146,7 +162,7 @@ json stateJson(const Game& g) {
     j["screenPos"] = screen;
 
     json loaded = json::array();
-    for (int i = 1; i <= lastOf(g.loadedFiles, g.loadedCount - 1); ++i) loaded.push_back(g.loadedFiles(i));
+    for (int i = 1; i <= lastOf(g.loadedFiles, g.loadedCount - 1); ++i) loaded.push_back(latin1(g.loadedFiles(i)));
     j["loadedFiles"] = loaded;
 
     json classes = json::array(), mounts = json::array(), faces = json::array(), extents = json::array();
