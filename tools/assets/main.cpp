@@ -1,6 +1,6 @@
-// vantorix-assets OUTDIR: writes the bundled data set into OUTDIR. Everything
-// is generated from the model text files and the code here, the same bytes on
-// every run.
+// vantorix-assets: writes the bundled data set (the same bytes on every run),
+// draws the model preview sheet, and brings pictures into the game palette.
+// See --help.
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -12,12 +12,17 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "base/angles.h"
 #include "core/game.h"
 #include "image.h"
 #include "model.h"
 #include "palette.h"
+#include "picture_file.h"
 #include "pictures.h"
+#include "platform/image.h"
+#include "remap.h"
 #include "ship_set.h"
 #include "textures.h"
 
@@ -123,16 +128,116 @@ void preview(const fs::path& file) {
     writeBmp(file.string(), img, gamePalette());
 }
 
+struct PaletteJob {
+    std::string in, out, kind = "any", transparent, paletteFile;
+    bool dither = false;
+};
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Reads any picture, checks its size for its kind, maps it into the game palette
+// and writes it as 8-bit BMP or PCX (by the output name's extension).
+void convertPicture(const PaletteJob& job) {
+    using namespace vxa;
+    const std::string ext = lower(fs::path(job.out).extension().string());
+    if (ext != ".bmp" && ext != ".pcx") throw std::runtime_error(job.out + ": the output name must end in .bmp or .pcx");
+    vx::Palette palette = gamePalette();
+    if (!job.paletteFile.empty()) {
+        vx::Layer scratch{};
+        if (vx::loadImage(job.paletteFile, scratch, 0, 0, palette).error != 0)
+            throw std::runtime_error("cannot read the palette of " + job.paletteFile + " (an 8-bit BMP or PCX)");
+    }
+    RemapOptions options;
+    options.dither = job.dither;
+    if (!job.transparent.empty()) {
+        options.transparent = parseColour(job.transparent);
+        if (!options.transparent)
+            throw std::runtime_error("--transparent " + job.transparent + ": expected #RRGGBB or R,G,B");
+    }
+    const RgbaImage picture = readPicture(job.in);
+    if (const auto size = sizeOfKind(job.kind)) {
+        if (picture.width != size->width || picture.height != size->height)
+            throw std::runtime_error(job.in + " is " + std::to_string(picture.width) + "x" +
+                                     std::to_string(picture.height) + "; " + std::string(job.kind == "icon" ? "an " : "a ") + job.kind + " must be " +
+                                     std::to_string(size->width) + "x" + std::to_string(size->height));
+    }
+    const Image image = remapToPalette(picture, palette, options);
+    if (ext == ".bmp") writeBmp(job.out, image, palette);
+    else writePcx(job.out, image, palette);
+}
+
+constexpr const char* kDescription = R"(Builds the bundled Vantorix data set, or brings a picture into the game palette.
+
+  vantorix-assets OUTDIR           write every file of the data set into OUTDIR
+  vantorix-assets --preview FILE   draw every model from eight sides into FILE (BMP)
+  vantorix-assets palette IN OUT --kind KIND [--dither] [--transparent COLOUR]
+                                   convert a picture for the game (see palette --help)
+
+The data set is made from the model text files in tools/assets/models and the
+generator code; it is the same, byte for byte, on every run.
+
+Exit status: 0 done; 1 a file could not be read or written, or a picture has
+the wrong size; 2 bad arguments.)";
+
+constexpr const char* kPaletteDescription = R"(Converts a picture in any format SDL_image reads (PNG, BMP, PCX, TGA, GIF,
+JPEG, ...) to an 8-bit BMP or PCX (by OUT's extension) in the game palette.
+Every pixel takes the palette colour that looks nearest (distance in CIELAB);
+--dither spreads the difference onto the neighbours (Floyd-Steinberg), which
+suits gradients. Colour 0 is kept for transparency: pixels with alpha below 128
+and those of the --transparent colour become 0 (drawn see-through in icons and
+buttons, black in textures).
+
+--kind checks the size the game cuts: texture 64x64, icon 66x36, button 41x21,
+title 320x200; any: no check.)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 3 && std::string(argv[1]) == "--preview")) {
-        std::cerr << "usage: vantorix-assets OUTDIR\n       vantorix-assets --preview FILE.bmp\n";
+    CLI::App app{kDescription, "vantorix-assets"};
+    std::string outDir, previewFile;
+    // A folder named like an option is a typing slip ("--help" once made one).
+    const auto notAnOption = [](const std::string& s) -> std::string {
+        return !s.empty() && s[0] == '-' ? "a file or folder name must not start with '-'" : "";
+    };
+    auto* outOpt = app.add_option("OUTDIR", outDir, "Folder to write the data set into")->check(notAnOption);
+    app.add_option("--preview", previewFile, "Draw every model from eight sides into this BMP")
+        ->check(notAnOption)
+        ->excludes(outOpt);
+
+    PaletteJob job;
+    CLI::App* palette = app.add_subcommand("palette", "Convert a picture into the game palette");
+    palette->footer(kPaletteDescription);
+    palette->add_option("IN", job.in, "Picture to convert")->required()->check(CLI::ExistingFile);
+    palette->add_option("OUT", job.out, "8-bit BMP or PCX to write")->required()->check(notAnOption);
+    palette->add_option("--kind", job.kind, "texture, icon, button, title or any")
+        ->required()
+        ->check(CLI::IsMember({"texture", "icon", "button", "title", "any"}));
+    palette->add_flag("--dither", job.dither, "Floyd-Steinberg error diffusion");
+    palette->add_option("--transparent", job.transparent, "Colour (#RRGGBB or R,G,B) that becomes colour 0");
+    palette->add_option("--palette", job.paletteFile,
+                        "8-bit BMP or PCX whose palette to use (default: the bundled TQLOWRES.PCX palette)")
+        ->check(CLI::ExistingFile);
+    app.require_subcommand(0, 1);
+
+    try {
+        app.parse(argc, argv);
+        if (!palette->parsed() && outDir.empty() && previewFile.empty())
+            throw CLI::RequiredError("OUTDIR, --preview or palette");
+        if (palette->parsed() && (!outDir.empty() || !previewFile.empty()))
+            throw CLI::ExcludesError("palette", "OUTDIR and --preview");
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
         return 2;
     }
     try {
-        if (argc == 3) preview(argv[2]);
-        else build(argv[1]);
+        if (palette->parsed()) convertPicture(job);
+        else if (!previewFile.empty()) preview(previewFile);
+        else build(outDir);
     } catch (const std::exception& e) {
         std::cerr << "vantorix-assets: " << e.what() << "\n";
         return 1;

@@ -16,26 +16,39 @@ std::string line(const std::vector<int>& items) {
 
 }  // namespace
 
-// Only mount 1 sets speed and damage for every shot of a class, and a class's
-// own extents give its shots their reach: classes 1 and 2 carry the main guns.
-// A mount whose first shot hits early never fires again, so the fighter carries
-// four mounts (all the shot loop serves) to keep a fight going.
-// Factories build class 1, so the factory's maxBuildSize covers the fighter's size.
+// What the rules of play ask of the classes, and how the set answers:
+// - A shot hits with the box of its own class's extents: (20, 10, 30) for class 1,
+//   (80, 80, 120) for class 2 from the start (times 4: half sizes 80, 40, 120 and
+//   320, 320, 480); classes 3 and 4 get the same only once a selected ship has
+//   been drawn, so their guns hit nothing until the player first selects a ship.
+//   The two armed classes are one per side: class 1 the player's fighter, class 2
+//   the enemy's warship. Class 3 is the enemy's raider, class 4 the player's factory.
+// - Every factory builds class 1 and every build-panel press orders it, so the
+//   factory's maxBuildSize covers the fighter only (the class-2 icon would lie),
+//   and the enemy has no factory (it would build the player's fighters).
+// - A mount whose first shot ends within 15 frames never fires again, and a
+//   friendly ship inside the box ends a shot too. The warship's box is large,
+//   so its shots are slow (10 a frame) and the warships start at the back and far
+//   apart: their first shots cannot strike within 15 frames. The factory and the
+//   raider fire their first shots before any selection, which hit nothing and so
+//   never jam them.
+// - Mount 1 gives every shot of a class its speed and damage; shotSize and the
+//   texture are each mount's own (drawing only).
+// Speeds are low and turns quick, so the fight keeps to the opening view.
 const std::vector<ClassStats>& shipClasses() {
     static const std::vector<ClassStats> classes = {
         {"Wasp Fighter", "wasp", 1, 360, 0,
-         {{2, 34, kTexShotGreen, 1, 50}, {2, 34, kTexShotGreen, 1, 50},
-          {2, 34, kTexShotGreen, 1, 50}, {2, 34, kTexShotGreen, 1, 50}},
-         0, 0, 2, 16, 6, 6},
+         {{2, 30, kTexShotGreen, 2, 20}, {2, 30, kTexShotGreen, 2, 20}, {2, 30, kTexShotGreen, 2, 20}},
+         0, 0, 1, 4, 4, 15},
         {"Bastion Warship", "bastion", 6, 1800, 0,
-         {{2, 28, kTexShotRed, 2, 40}, {2, 28, kTexShotRed, 2, 40}, {2, 28, kTexShotRed, 2, 40}},
-         0, 0, 1, 9, 2, 2},
+         {{2, 10, kTexShotFire, 3, 40}, {2, 10, kTexShotFire, 3, 40}},
+         0, 0, 1, 5, 8, 8},
         {"Viper Raider", "viper", 2, 480, 0,
-         {{2, 38, kTexShotBlue, 1, 30}, {2, 38, kTexShotBlue, 1, 30}},
-         0, 0, 3, 19, 7, 8},
+         {{2, 38, kTexShotGold, 2, 20}, {2, 38, kTexShotGold, 2, 20}},
+         0, 0, 1, 5, 6, 6},
         {"Hive Factory", "hive", 9, 2400, 0,
-         {{2, 26, kTexShotGreen, 2, 6}},
-         1, 3, 1, 6, 1, 1},
+         {{2, 12, kTexShotGreen, 2, 20}, {2, 12, kTexShotGreen, 2, 20}, {2, 12, kTexShotGreen, 2, 20}},
+         1, 1, 1, 4, 4, 4},
     };
     return classes;
 }
@@ -84,30 +97,29 @@ std::string tacticsText() {
     return s;
 }
 
-// The player's fleet, headed along +z, in the lower half of the opening view;
-// the larger enemy fleet, headed back at it, 1500 units beyond it and 700 lower,
-// in the upper half (the view looks down). The height difference is beyond the
-// 500-unit acquisition window, so at first nobody has a target: the enemy's
-// orders send its ships in one by one and the fight builds up over the first
-// minutes, instead of every gun firing (and, hitting early, jamming) at once.
+// Both fleets fly at about one height, 400 to 1000 units apart along z: every
+// ship has an enemy inside its 500-unit window from the first frame and the
+// fight starts at once; the warships' first shots are fired from too far to
+// strike within 15 frames. The player's fleet is at the bottom of the opening view, the enemy's
+// at the top (the view looks down at 30 degrees, so at one height the far fleet
+// is higher on the screen); the warships are 60 units lower, which keeps them
+// in view at the back.
 const std::vector<StartShip>& startShips() {
     static const std::vector<StartShip> ships = {
-        // player: factory, warship, four fighters
-        {-2200, 0, -380, 0, 0, 4, 300, 0},
-        {-1850, 0, -300, 10, 0, 2, 300, 0},
-        {-2060, -10, -220, 350, 0, 1, 100, 0},
-        {-1950, 10, -250, 5, 0, 1, 100, 0},
-        {-2250, 0, -230, 15, 0, 1, 100, 0},
-        {-1760, 0, -400, 0, 0, 1, 100, 0},
-        // enemy: warship, five fighters, two raiders
-        {-2000, 700, 1460, 180, 0, 2, 400, 1},
-        {-2200, 690, 1380, 190, 0, 1, 100, 1},
-        {-1800, 710, 1370, 170, 0, 1, 100, 1},
-        {-2100, 700, 1300, 185, 0, 3, 120, 1},
-        {-1900, 700, 1290, 175, 0, 3, 120, 1},
-        {-2280, 710, 1500, 180, 0, 1, 100, 1},
-        {-1720, 690, 1490, 180, 0, 1, 100, 1},
-        {-2000, 700, 1400, 180, 0, 1, 100, 1},
+        // player: factory, six fighters
+        {-2000, -20, -490, 0, 0, 4, 800, 0},
+        {-2200, -40, -450, 5, 0, 1, 60, 0},
+        {-1800, -40, -450, 355, 0, 1, 60, 0},
+        {-2100, -50, -390, 0, 0, 1, 60, 0},
+        {-1900, -30, -390, 0, 0, 1, 60, 0},
+        {-2300, -40, -350, 10, 0, 1, 60, 0},
+        {-1700, -40, -350, 350, 0, 1, 60, 0},
+        // enemy: two warships at the back, three raiders ahead
+        {-2350, 20, 550, 180, 0, 2, 200, 1},
+        {-1650, 20, 550, 180, 0, 2, 200, 1},
+        {-2000, -40, 50, 180, 0, 3, 150, 1},
+        {-2200, -20, 150, 185, 0, 3, 150, 1},
+        {-1800, -60, 150, 175, 0, 3, 150, 1},
     };
     return ships;
 }

@@ -84,36 +84,49 @@ Image radial(Ramp ramp, int cx, int cy, int r, int hi, int lo, int roughness, ui
 }
 
 Image shot(Ramp ramp, uint32_t seed) {
-    // The game draws the triangle (30, 0), (60, 60), (0, 60) of it: a bright
-    // core near (30, 40) fading to the ramp's mid tones at the corners.
-    Image img = radial(ramp, 30, 40, 44, ramp.length - 1, ramp.length / 3, 6, seed, ramp.at(ramp.length / 3));
-    for (int y = 34; y < 47; ++y)
-        for (int x = 24; x < 37; ++x)
-            if ((x - 30) * (x - 30) + (y - 40) * (y - 40) < 30) img.at(x, y) = kWhite;
+    // The game draws the triangle (30, 0), (60, 60), (0, 60) of it, a few pixels
+    // on screen: bright all over (no dark texel to lose it against the sky), a
+    // white core near (30, 40) and the ramp's brightest third around it.
+    Image img = radial(ramp, 30, 40, 40, ramp.length - 1, ramp.length * 2 / 3, 6, seed, ramp.at(ramp.length * 2 / 3));
+    for (int y = 30; y < 51; ++y)
+        for (int x = 20; x < 41; ++x)
+            if ((x - 30) * (x - 30) + (y - 40) * (y - 40) < 90) img.at(x, y) = kWhite;
     return img;
 }
 
+// Every texel of a textured triangle is drawn, colour 0 included, so an
+// explosion fills its whole square: the fireball fades into a rim of dark red
+// smoke instead of black corners that would blot out what lies behind.
+int smoke(int x, int y, uint32_t seed) { return kFire.at(4 + (cloudNoise(x, y, 8, seed) - 96) / 40); }
+
 Image explosion(int step) {
     Ramp f = kFire;
-    if (step == 1) return radial(f, 30, 30, 22, f.length - 1, 6, 5, 101, 0);
-    if (step == 2) {
-        Image img = radial(f, 30, 30, 31, f.length - 2, 4, 9, 202, 0);
-        // Sparks flung outward.
-        for (int i = 0; i < 40; ++i) {
-            const uint32_t h = hash(i, 2, 303);
-            img.set(static_cast<int>(h % 61), static_cast<int>((h >> 8) % 61), f.at(26 + static_cast<int>((h >> 16) % 6)));
+    Image img(N, N);
+    if (step == 1 || step == 2) {
+        const int r = step == 1 ? 22 : 31;
+        const uint32_t seed = step == 1 ? 101 : 202;
+        img = radial(f, 30, 30, r, f.length - step, 6, 4 + 4 * step, seed, 0);
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x)
+                if (img.at(x, y) == 0) img.at(x, y) = static_cast<uint8_t>(smoke(x, y, seed + 1));
+        if (step == 2) {
+            // Sparks flung outward.
+            for (int i = 0; i < 40; ++i) {
+                const uint32_t h = hash(i, 2, 303);
+                img.set(static_cast<int>(h % 61), static_cast<int>((h >> 8) % 61),
+                        f.at(26 + static_cast<int>((h >> 16) % 6)));
+            }
         }
         return img;
     }
     // Step 3: a dying cloud of dark red smoke with embers.
-    Image img(N, N);
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             const int dx = x - 30, dy = y - 30;
             const int d = isqrt(int64_t{dx} * dx + int64_t{dy} * dy);
             const int n = cloudNoise(x, y, 8, 404);
             const int level = (n - 90) / 12 - d / 6 + 6;
-            img.at(x, y) = static_cast<uint8_t>(d > 31 || level <= 0 ? 0 : f.at(level));
+            img.at(x, y) = static_cast<uint8_t>(level <= 3 ? smoke(x, y, 405) : f.at(level));
         }
     }
     for (int i = 0; i < 30; ++i) {
@@ -138,21 +151,22 @@ Image canopy() {
     return img;
 }
 
-Image underside() {
-    Image img = plated({kGrey, 8, 16, 16, 77, 0, 0});
+// Vented belly plating: dark for the player's ships, with the side's colour in the vents.
+Image underside(Ramp ramp, int level, int vent) {
+    Image img = plated({ramp, level, 16, 16, 77, 0, 0});
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x)
-            if ((y % 4 == 2) && (x / 16) % 2 == (y / 16) % 2) img.at(x, y) = static_cast<uint8_t>(kGrey.at(3));  // vents
+            if ((y % 4 == 2) && (x / 16) % 2 == (y / 16) % 2) img.at(x, y) = static_cast<uint8_t>(vent);
     return img;
 }
 
 Image wing() {
-    Image img = plated({kSteel, 17, 16, 8, 88, 20, 12});
+    // Black wing plates with two red stripes and a red leading edge.
+    Image img = plated({kGrey, 4, 16, 8, 88, 20, kRed.at(28)});
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
-            // Two marking stripes across the wing and a dark leading edge.
-            if ((x >= 40 && x < 44) || (x >= 48 && x < 50)) img.at(x, y) = 14;
-            if (y < 3) img.at(x, y) = static_cast<uint8_t>(kSteel.at(4));
+            if ((x >= 40 && x < 44) || (x >= 48 && x < 50)) img.at(x, y) = static_cast<uint8_t>(kRed.at(20));
+            if (y < 3) img.at(x, y) = static_cast<uint8_t>(kRed.at(14));
         }
     }
     return img;
@@ -162,27 +176,27 @@ Image hangar() {
     Image img(N, N);
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
-            int level = 5 + (smoothNoise(x, y, 8, 99, 8) - 128) / 48;
-            if (x % 16 == 0 || y % 16 == 0) level = 2;
+            int level = 4 + (smoothNoise(x, y, 8, 99, 8) - 128) / 48;
+            if (x % 16 == 0 || y % 16 == 0) level = 1;
             img.at(x, y) = static_cast<uint8_t>(kGrey.at(level));
             // Hazard border: yellow and black diagonal bands.
-            if (x < 4 || x >= N - 4 || y < 4 || y >= N - 4) img.at(x, y) = ((x + y) / 4) % 2 ? 14 : kGrey.at(1);
+            if (x < 4 || x >= N - 4 || y < 4 || y >= N - 4) img.at(x, y) = ((x + y) / 4) % 2 ? kRed.at(22) : kGrey.at(1);
         }
     }
     // Landing lights in rows.
     for (int y = 10; y < N - 6; y += 12)
         for (int x = 8; x < N - 6; x += 8) {
-            img.set(x, y, kBlue.at(14));
-            img.set(x + 1, y, kBlue.at(11));
+            img.set(x, y, kRed.at(30));
+            img.set(x + 1, y, kRed.at(24));
         }
     return img;
 }
 
 Image factoryHull() {
-    Image img = plated({kGold, 14, 16, 16, 111, 60, kWhite});
-    // A hazard band along the middle.
+    Image img = plated({kRed, 9, 16, 16, 111, 60, kWhite});
+    // A red and black hazard band along the middle.
     for (int y = 28; y < 36; ++y)
-        for (int x = 0; x < N; ++x) img.at(x, y) = ((x + y) / 4) % 2 ? kGold.at(24) : kGrey.at(2);
+        for (int x = 0; x < N; ++x) img.at(x, y) = ((x + y) / 4) % 2 ? kRed.at(22) : kGrey.at(1);
     return img;
 }
 
@@ -190,25 +204,36 @@ Image factoryHull() {
 
 std::vector<Image> makeTextures() {
     std::vector<Image> t(kTextureCount + 1);
-    t[kTexFighterHull] = plated({kSteel, 19, 16, 8, 11, 40, 12});
-    t[kTexWarshipHull] = plated({kGrey, 15, 32, 16, 22, 0, 0});
-    windows(t[kTexWarshipHull], kGold.at(29), kGrey.at(6), 23);
-    t[kTexRaiderHull] = plated({kRed, 15, 16, 16, 33, 50, 14});
+    // The player's side: red hulls, black wings and bellies.
+    t[kTexFighterHull] = plated({kRed, 17, 16, 8, 11, 40, 15});
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x)
-            if ((x + 2 * y) % 32 < 3) t[kTexRaiderHull].at(x, y) = static_cast<uint8_t>(kRed.at(3));  // dark chevrons
+            if (y % 32 >= 12 && y % 32 < 16) t[kTexFighterHull].at(x, y) = static_cast<uint8_t>(kGrey.at(2));  // black bands
     t[kTexFactoryHull] = factoryHull();
+    t[kTexWing] = wing();
+    t[kTexHangar] = hangar();
+    t[kTexUnderside] = underside(kGrey, 4, kRed.at(18));
+    // The enemy's side: grey and gold.
+    t[kTexWarshipHull] = plated({kGrey, 17, 32, 16, 22, 0, 0});
+    windows(t[kTexWarshipHull], kGold.at(29), kGrey.at(6), 23);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x)
+            if (y % 32 < 3) t[kTexWarshipHull].at(x, y) = static_cast<uint8_t>(kGold.at(20));  // gold trim
+    t[kTexRaiderHull] = plated({kGold, 18, 16, 16, 33, 50, 15});
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x)
+            if ((x + 2 * y) % 32 < 4) t[kTexRaiderHull].at(x, y) = static_cast<uint8_t>(kGrey.at(12));  // grey chevrons
+    t[kTexEnemyUnderside] = underside(kGrey, 14, kGold.at(24));
+    // Shared by both sides.
     t[kTexEngine] = radial(kBlue, 32, 32, 34, 15, 1, 4, 55, kBlue.at(1));
     t[kTexCanopy] = canopy();
-    t[kTexUnderside] = underside();
+    // Shots: green for the player's guns, fire and gold for the enemy's.
     t[kTexShotGreen] = shot(kGreen, 88);
-    t[kTexShotRed] = shot(kFire, 99);
+    t[kTexShotFire] = shot(kFire, 99);
+    t[kTexShotGold] = shot(kGold, 131);
     t[kTexExplosion1] = explosion(1);
     t[kTexExplosion2] = explosion(2);
     t[kTexExplosion3] = explosion(3);
-    t[kTexShotBlue] = shot(kBlue, 131);
-    t[kTexWing] = wing();
-    t[kTexHangar] = hangar();
     return t;
 }
 

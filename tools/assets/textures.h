@@ -1,4 +1,5 @@
 // The 64x64 textures of ship faces, shots and explosions, by texture number.
+// The player's classes wear red and black, the enemy's gold and grey.
 #pragma once
 
 #include <vector>
@@ -15,16 +16,17 @@ enum TextureNumber {
     kTexFactoryHull = 4,
     kTexEngine = 5,
     kTexCanopy = 6,
-    kTexUnderside = 7,
+    kTexUnderside = 7,  // the player's ships
     kTexShotGreen = 8,
-    kTexShotRed = 9,
+    kTexShotFire = 9,
     kTexExplosion1 = 10,
     kTexExplosion2 = 11,
     kTexExplosion3 = 12,
-    kTexShotBlue = 13,
+    kTexShotGold = 13,
     kTexWing = 14,
     kTexHangar = 15,
-    kTextureCount = 15,
+    kTexEnemyUnderside = 16,
+    kTextureCount = 16,
 };
 
 // Entry 0 is empty; entries 1..kTextureCount are the textures.

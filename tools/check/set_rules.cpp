@@ -54,12 +54,23 @@ void checkClass(const DataSet& set, Report& r, int i, const ClassInfo& c) {
         r.warn(c.classFile, c.mounts[0].firstItem + 12, "mount 1 damage",
                "damage " + n(c.mounts[0].damage) + ": shots of class " + n(i) + " take no life");
     // The hit box of a shot is the extents of the firing class: fixed for classes 1
-    // and 2, set for 3 and 4 only when a selected ship is drawn, 0 for the rest.
+    // and 2; classes 3 and 4 are given the extents of 1 and 2 whenever a selected
+    // ship is drawn (so from the player's first selection on); 0 for the rest.
     if (i >= 3 && !c.mounts.empty()) {
         r.warn(c.classFile, 8, "mountCount",
-               i <= 4 ? "class " + n(i) + " has an empty hit box (extents 0) until a selected ship has been drawn: "
-                        "its shots hit nothing before that"
+               i <= 4 ? "class " + n(i) + " has an empty hit box (extents 0) until the player first selects a ship: "
+                            "its shots hit nothing before that; from then on they hit with the box of class " +
+                            n(i - 2) + (i == 3 ? " (half sizes 80, 40, 120)" : " (half sizes 320, 320, 480)")
                       : "class " + n(i) + " has an empty hit box (extents 0): its shots never hit anything");
+    }
+    // The build panel shows the class-2 icon to a factory whose maxBuildSize
+    // reaches class 2's size, but a press anywhere on the panel orders class 1.
+    if (c.isFactory == 1 && set.classes.size() >= 2) {
+        const ClassInfo& second = set.classes[1];
+        if (second.size <= c.maxBuildSize && second.buildHidden == 0)
+            r.warn(c.classFile, 10 + 14 * static_cast<int>(c.mounts.size()), "maxBuildSize",
+                   "maxBuildSize " + n(c.maxBuildSize) + " reaches the size of class 2 (" + n(second.size) +
+                       "), so the build panel shows its icon; but every press on the panel builds class 1");
     }
 }
 
