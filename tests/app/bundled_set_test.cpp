@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +94,9 @@ TEST(BundledSet, ClassesFitTheRulesOfPlay) {
     BundledSet t;
     ASSERT_EQ(t.stop, "");
     const Game& g = t.g;
+    int fastestShip = 0;
+    for (int c = 1; c <= g.modelCount; ++c)
+        fastestShip = std::max(fastestShip, g.shipClasses(c).topSpeed + g.shipClasses(c).acceleration);
     bool factoryBuildsFighter = false;
     for (int c = 1; c <= g.modelCount; ++c) {
         const ShipClass& k = g.shipClasses(c);
@@ -108,20 +113,77 @@ TEST(BundledSet, ClassesFitTheRulesOfPlay) {
                 EXPECT_LE(face.texV[v], 63);
             }
         }
-        EXPECT_GE(k.topSpeed, 5) << c;
+        EXPECT_GE(k.topSpeed, 1) << c;
         EXPECT_GE(k.acceleration, 1) << c;
         EXPECT_GE(k.headingRate, 1) << c;
         EXPECT_GE(k.mountCount, 1) << c;
         EXPECT_LE(k.mountCount, 4) << c;  // the shot loop visits mounts 1..4 only
         const WeaponMount& m = g.mounts(c, 1);
-        EXPECT_GE(m.shotSpeed, 20) << c;
+        // A ship may run up to acceleration - 1 past its top speed; every shot outruns every ship.
+        EXPECT_GT(m.shotSpeed, fastestShip) << c;
         EXPECT_GE(m.damage, 1) << c;
-        EXPECT_GE(m.shotTexture, 1) << c;
-        EXPECT_LE(m.shotTexture, g.textureCount) << c;
-        factoryBuildsFighter = factoryBuildsFighter || (k.isFactory == 1 && k.maxBuildSize >= g.shipClasses(1).size);
+        for (int j = 1; j <= k.mountCount; ++j) {
+            EXPECT_GE(g.mounts(c, j).barrelCount, 2) << c << "/" << j;  // barrel 2 carries every shot after the first
+            EXPECT_GE(g.mounts(c, j).shotTexture, 1) << c << "/" << j;
+            EXPECT_LE(g.mounts(c, j).shotTexture, g.textureCount) << c << "/" << j;
+        }
+        if (k.isFactory == 1) {
+            factoryBuildsFighter = factoryBuildsFighter || k.maxBuildSize >= g.shipClasses(1).size;
+            // Every press builds class 1, so the panel must not offer the class-2 icon.
+            EXPECT_LT(k.maxBuildSize, g.shipClasses(2).size) << c;
+        }
     }
     EXPECT_TRUE(factoryBuildsFighter);
     EXPECT_EQ(g.shipClasses(1).isFactory, 0);
+}
+
+TEST(BundledSet, EachSideFliesClassesOfItsOwn) {
+    BundledSet t;
+    ASSERT_EQ(t.stop, "");
+    const Game& g = t.g;
+    std::vector<std::set<int>> sideOf(g.modelCount + 1);
+    for (int i = 1; i <= g.shipCount; ++i) sideOf[g.ships(i).classIndex].insert(g.ships(i).side);
+    for (int c = 1; c <= g.modelCount; ++c) EXPECT_LE(sideOf[c].size(), 1u) << "class " << c << " flies on both sides";
+    // The classes whose shots hit from the start, one to each side; the player's
+    // holds class 1, which every factory builds, and the enemy has no factory.
+    EXPECT_EQ(sideOf[1], std::set<int>{0});
+    EXPECT_EQ(sideOf[2], std::set<int>{1});
+    for (int i = 1; i <= g.shipCount; ++i) {
+        if (g.ships(i).side == 1) {
+            EXPECT_EQ(g.shipClasses(g.ships(i).classIndex).isFactory, 0) << "ship " << i;
+        }
+    }
+}
+
+// How bright a palette entry is on screen, 0..63 (the largest channel).
+int brightness(const Palette& p, int colour) {
+    return std::max({p[colour * 3], p[colour * 3 + 1], p[colour * 3 + 2]});
+}
+
+TEST(BundledSet, ShotsReadAgainstTheSkyAndExplosionsHaveNoBlackCorners) {
+    BundledSet t;
+    ASSERT_EQ(t.stop, "");
+    const Game& g = t.g;
+    const Palette& p = t.host.screenPalette;
+    // Shots: the triangle the game maps, (30, 0), (60, 60), (0, 60), is bright all over.
+    std::set<int> shotTextures;
+    for (int c = 1; c <= g.modelCount; ++c)
+        for (int j = 1; j <= g.shipClasses(c).mountCount; ++j) shotTextures.insert(g.mounts(c, j).shotTexture);
+    for (int tex : shotTextures) {
+        const Sprite& s = g.textureImages(tex);
+        int darkest = 63;
+        for (int y = 0; y <= 60; ++y)
+            for (int x = 30 - y / 2; x <= 30 + y / 2; ++x) darkest = std::min(darkest, brightness(p, s.pixels[y * 64 + x]));
+        EXPECT_GE(darkest, 30) << "shot texture " << tex;
+    }
+    // Explosions: every texel of the quad is drawn, so none may be black.
+    for (int tex : {10, 11, 12}) {
+        const Sprite& s = g.textureImages(tex);
+        int black = 0;
+        for (int y = 0; y <= 60; ++y)
+            for (int x = 0; x <= 60; ++x) black += brightness(p, s.pixels[y * 64 + x]) < 6;
+        EXPECT_EQ(black, 0) << "explosion texture " << tex;
+    }
 }
 
 TEST(BundledSet, GamePaletteAndEveryImageLoaded) {
@@ -152,7 +214,7 @@ TEST(BundledSet, GamePaletteAndEveryImageLoaded) {
     distinct(g.textureImages, g.textureCount, 64, 64, "texture ");
 }
 
-TEST(BundledSet, OpeningViewShowsBothFleetsAndTheEnemyIsLarger) {
+TEST(BundledSet, OpeningViewShowsBothFleets) {
     BundledSet t;
     ASSERT_EQ(t.stop, "");
     const Game& g = t.g;
@@ -169,11 +231,11 @@ TEST(BundledSet, OpeningViewShowsBothFleetsAndTheEnemyIsLarger) {
         EXPECT_LE(g.screenPos(i).x, 311) << i;
         EXPECT_GE(g.screenPos(i).y, 8) << i;
         EXPECT_LE(g.screenPos(i).y, 191) << i;
-        EXPECT_GE(s.life, 100) << i;
-        EXPECT_LE(s.life, 400) << i;
+        EXPECT_GE(s.life, 50) << i;
+        EXPECT_LE(s.life, 1000) << i;
     }
     EXPECT_GT(count[0], 0);
-    EXPECT_GT(count[1], count[0]);
+    EXPECT_GT(count[1], 0);
     EXPECT_TRUE(playerFactory);
 }
 

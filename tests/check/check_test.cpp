@@ -121,6 +121,9 @@ const Case kCases[] = {
     {"armed class 3 has no hit box",
      [](FixtureSet& s) { s.put("c.cls", classFile("Hauler", 2, 60, {{1, 30, 5, 1, 10}}, 0, 0)); }, "", false, "c.cls",
      8, "mountCount", "empty hit box"},
+    {"factory offers the class-2 icon",
+     [](FixtureSet& s) { s.put("b.cls", classFile("Carrier", 3, 100, {{2, 30, 5, 2, 10}, {2, 30, 5, 2, 10}}, 1, 3)); },
+     "", false, "b.cls", 10 + 2 * 14, "maxBuildSize", "shows its icon; but every press on the panel builds class 1"},
     {"a word where a number belongs",
      [](FixtureSet& s) {
          std::string c = classFile("Fighter", 1, 30, {{2, 30, 5, 1, 10}}, 0, 0);

@@ -38,7 +38,7 @@ std::string line(const std::vector<int>& items) {
 const std::vector<ClassStats>& shipClasses() {
     static const std::vector<ClassStats> classes = {
         {"Wasp Fighter", "wasp", 1, 360, 0,
-         {{2, 30, kTexShotGreen, 2, 20}, {2, 30, kTexShotGreen, 2, 20}, {2, 30, kTexShotGreen, 2, 20}},
+         {{2, 30, kTexShotGreen, 2, 25}, {2, 30, kTexShotGreen, 2, 25}, {2, 30, kTexShotGreen, 2, 25}},
          0, 0, 1, 4, 4, 15},
         {"Bastion Warship", "bastion", 6, 1800, 0,
          {{2, 10, kTexShotFire, 3, 40}, {2, 10, kTexShotFire, 3, 40}},
@@ -102,7 +102,7 @@ std::string tacticsText() {
 // fight starts at once; the warships' first shots are fired from too far to
 // strike within 15 frames. The player's fleet is at the bottom of the opening view, the enemy's
 // at the top (the view looks down at 30 degrees, so at one height the far fleet
-// is higher on the screen); the warships are 60 units lower, which keeps them
+// is higher on the screen); the warships fly 120 units lower, which keeps them
 // in view at the back.
 const std::vector<StartShip>& startShips() {
     static const std::vector<StartShip> ships = {
@@ -115,8 +115,8 @@ const std::vector<StartShip>& startShips() {
         {-2300, -40, -350, 10, 0, 1, 60, 0},
         {-1700, -40, -350, 350, 0, 1, 60, 0},
         // enemy: two warships at the back, three raiders ahead
-        {-2350, 20, 550, 180, 0, 2, 200, 1},
-        {-1650, 20, 550, 180, 0, 2, 200, 1},
+        {-2350, 80, 550, 180, 0, 2, 200, 1},
+        {-1650, 80, 550, 180, 0, 2, 200, 1},
         {-2000, -40, 50, 180, 0, 3, 150, 1},
         {-2200, -20, 150, 185, 0, 3, 150, 1},
         {-1800, -60, 150, 175, 0, 3, 150, 1},

@@ -106,7 +106,9 @@ TEST(Remap, ColourNamesAndSizesOfKinds) {
     for (const Colour& c : colours) {
         const auto got = parseColour(c.text);
         ASSERT_EQ(got.has_value(), c.value.has_value()) << c.text;
-        if (got) EXPECT_TRUE(got->r == c.value->r && got->g == c.value->g && got->b == c.value->b) << c.text;
+        if (got) {
+            EXPECT_TRUE(got->r == c.value->r && got->g == c.value->g && got->b == c.value->b) << c.text;
+        }
     }
     struct Kind {
         const char* kind;
