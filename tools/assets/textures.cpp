@@ -4,6 +4,8 @@
 // centred on texel (30, 30), the middle of the square the game maps onto them.
 #include "textures.h"
 
+#include <algorithm>
+
 #include "noise.h"
 #include "palette.h"
 
@@ -96,43 +98,58 @@ Image shot(Ramp ramp, uint32_t seed) {
 
 // Every texel of a textured triangle is drawn, colour 0 included, so an
 // explosion fills its whole square: the fireball fades into a rim of dark red
-// smoke instead of black corners that would blot out what lies behind.
-int smoke(int x, int y, uint32_t seed) { return kFire.at(4 + (cloudNoise(x, y, 8, seed) - 96) / 40); }
+// smoke, darkest in the corners, instead of black corners that would blot out
+// what lies behind. The quad's second triangle samples the texture turned by a
+// quarter turn about (30, 30), so the picture is the same under that turn and
+// the diagonal between the two triangles does not show.
+// Cloud noise made the same under quarter turns about (30, 30): the mean of
+// the noise at the four turns of the point, its spread doubled again.
+int turnedNoise(int x, int y, uint32_t seed) {
+    int a = x - 30, b = y - 30, sum = 0;
+    for (int k = 0; k < 4; ++k) {
+        sum += cloudNoise(a + 32, b + 32, 8, seed);
+        const int t = a;
+        a = b;
+        b = -t;
+    }
+    return std::clamp(128 + (sum / 4 - 128) * 2, 0, 255);
+}
 
 Image explosion(int step) {
-    Ramp f = kFire;
+    const Ramp f = kFire;
+    const int radius[] = {0, 16, 24, 0};  // fireball radius per step; step 3 is smoke only
+    const uint32_t seed = 101u * static_cast<uint32_t>(step);
     Image img(N, N);
-    if (step == 1 || step == 2) {
-        const int r = step == 1 ? 22 : 31;
-        const uint32_t seed = step == 1 ? 101 : 202;
-        img = radial(f, 30, 30, r, f.length - step, 6, 4 + 4 * step, seed, 0);
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x)
-                if (img.at(x, y) == 0) img.at(x, y) = static_cast<uint8_t>(smoke(x, y, seed + 1));
-        if (step == 2) {
-            // Sparks flung outward.
-            for (int i = 0; i < 40; ++i) {
-                const uint32_t h = hash(i, 2, 303);
-                img.set(static_cast<int>(h % 61), static_cast<int>((h >> 8) % 61),
-                        f.at(26 + static_cast<int>((h >> 16) % 6)));
-            }
-        }
-        return img;
-    }
-    // Step 3: a dying cloud of dark red smoke with embers.
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             const int dx = x - 30, dy = y - 30;
             const int d = isqrt(int64_t{dx} * dx + int64_t{dy} * dy);
-            const int n = cloudNoise(x, y, 8, 404);
-            const int level = (n - 90) / 12 - d / 6 + 6;
-            img.at(x, y) = static_cast<uint8_t>(level <= 3 ? smoke(x, y, 405) : f.at(level));
+            const int n = turnedNoise(x, y, seed);  // 0..255
+            const int r = radius[step] + (n - 128) / 32;
+            int level;
+            if (d < r) {
+                level = (f.length - 1 - step) - (f.length - 10) * d / r;  // white-hot centre to orange
+            } else {
+                // Smoke: from dark red at the fire's edge to the darkest red in the corners.
+                level = 2 + 6 * std::max(0, 42 - d) / std::max(1, 42 - radius[step]) + (n - 128) / 64;
+                if (step == 3) level += (n - 100) / 24;  // billows
+            }
+            img.at(x, y) = static_cast<uint8_t>(f.at(std::max(2, level)));
         }
     }
-    for (int i = 0; i < 30; ++i) {
-        const uint32_t h = hash(i, 3, 505);
-        const int x = 6 + static_cast<int>(h % 49), y = 6 + static_cast<int>((h >> 8) % 49);
-        img.set(x, y, f.at(22 + static_cast<int>((h >> 16) % 8)));
+    // Sparks (step 2) and embers (step 3), each in all four quarter turns.
+    if (step >= 2) {
+        for (int i = 0; i < (step == 2 ? 10 : 8); ++i) {
+            const uint32_t h = hash(i, step, 303);
+            int a = 1 + static_cast<int>(h % 29), b = static_cast<int>((h >> 8) % 29);
+            const int colour = f.at((step == 2 ? 26 : 20) + static_cast<int>((h >> 16) % 6));
+            for (int k = 0; k < 4; ++k) {
+                img.set(30 + a, 30 + b, colour);
+                const int t = a;
+                a = b;
+                b = -t;
+            }
+        }
     }
     return img;
 }
