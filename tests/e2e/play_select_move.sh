@@ -51,18 +51,13 @@ shot() {
 }
 
 # measure NAME COLOUR: "count meanX meanY minX minY maxX maxY" of the pixels of one colour
-# (r,g,b as shown) or of the factory ship's hull ("gold"), in game pixels; the
-# cursor's square at the centre is left out.
+# (r,g,b as shown), in game pixels; the cursor's square at the centre is left out.
 measure() {
   python3 - "$dir/$1.rgb" "$2" <<'PY'
 import sys
 raw = open(sys.argv[1], "rb").read()
-if sys.argv[2] == "gold":
-    # The factory's hull: orange-brown texels, found in no other ship or marker.
-    def match(r, g, b): return r > 130 and 85 <= g <= 160 and b < 45 and r - g >= 40
-else:
-    want = tuple(int(v) for v in sys.argv[2].split(","))
-    def match(r, g, b): return (r, g, b) == want
+want = tuple(int(v) for v in sys.argv[2].split(","))
+def match(r, g, b): return (r, g, b) == want
 n = sx = sy = 0
 x0 = y0 = 10**6
 x1 = y1 = -1
@@ -87,6 +82,7 @@ dist() { python3 -c "import math,sys; a=list(map(int,sys.argv[1:])); print(int(m
 red="170,0,0"       # colour 4: marker square at the move-box point, level with the ship
 yellow="255,255,85" # colour 14: marker square at the move-box point
 green="0,170,0"     # colour 2: the "ORE:" text
+rust="170,85,0"     # colour 6: the hazard stripes of the factory's hull, on no other ship
 
 # Hold a button long enough for several frames (18 a second) to see it.
 hold() {
@@ -149,12 +145,12 @@ play() {
   # A right press arms the zoom, which puts the pointer at the centre (160, 100).
   hold 3
 
-  # The player's factory ship, the only one with a gold hull. The fleets are
-  # fighting, so it does not stay put: everything below goes quickly.
+  # The player's factory ship, the only one with rust hazard stripes. The fleets
+  # are fighting, so it does not stay put: everything below goes quickly.
   shot before
   before_red=$(count before "$red")
   before_yellow=$(count before "$yellow")
-  read -r g f_x f_y gx0 gy0 gx1 gy1 <<<"$(measure before gold)"
+  read -r g f_x f_y gx0 gy0 gx1 gy1 <<<"$(measure before "$rust")"
   [ "$g" -gt 50 ] || fail "the factory ship is not in view"
   echo "$mode: factory at $f_x,$f_y (box $gx0,$gy0-$gx1,$gy1)"
 
@@ -174,7 +170,7 @@ play() {
   alive
   shot selected
   read -r sel_red _ _ _ _ _ _ <<<"$(measure selected "$red")"
-  read -r _ f_x f_y _ _ _ _ <<<"$(measure selected gold)"
+  read -r _ f_x f_y _ _ _ _ <<<"$(measure selected "$rust")"
   echo "drag box ($bx1,$by1)-($bx2,$by2): red marker pixels $before_red before, $sel_red after"
   [ "$sel_red" -gt $(( before_red + 100 )) ] || fail "no marker squares after the drag box"
 
@@ -182,13 +178,15 @@ play() {
   move 140 10
   hold 1
   alive
-  # Place the box nearer the camera (lower on the screen) and toward the middle
-  # column: two moves of 20 pixels on each axis (about 400 units each way on the
-  # ground plane), then 10 pixels up with the right button held (100 units up,
-  # which parts the yellow square from the red one at the ship's height).
+  # Place the box toward the middle of the screen on both axes (away from the
+  # camera, up the screen, for a factory in the lower half): moves of 20 and 10
+  # pixels on each axis (about 300 units each way on the ground plane), then 10
+  # pixels up with the right button held (100 units up, which parts the yellow
+  # square from the red one at the ship's height).
   sx=20; [ "$f_x" -gt 160 ] && sx=-20
-  move "$sx" 20
-  move "$sx" 20
+  sy=20; [ "$f_y" -gt 100 ] && sy=-20
+  move "$sx" "$sy"
+  move $(( sx / 2 )) $(( sy / 2 ))
   xdotool mousedown 3
   sleep 0.15
   move 0 -10
@@ -208,7 +206,7 @@ play() {
   fi
   alive
   shot ordered
-  read -r n0 o_x o_y _ _ _ _ <<<"$(measure ordered gold)"
+  read -r n0 o_x o_y _ _ _ _ <<<"$(measure ordered "$rust")"
   [ "$n0" -gt 30 ] || fail "the factory ship went out of view"
   if [ "$mode" = order ]; then
     ord_yellow=$(count ordered "$yellow")
@@ -223,7 +221,7 @@ play() {
     sleep 1
     alive
     shot "flight$t"
-    read -r n c_x c_y _ _ _ _ <<<"$(measure "flight$t" gold)"
+    read -r n c_x c_y _ _ _ _ <<<"$(measure "flight$t" "$rust")"
     d=-1
     [ "$n" -gt 20 ] && d=$(dist "$c_x" "$c_y" "$p_x" "$p_y")
     echo "  after ${t} s: factory at $c_x,$c_y, $d pixels from the box"

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int N = 64;
 
+// The factory's hazard stripes: VGA colour 6 (rust), used by no other texture,
+// so the factory can be told apart on the screen (the window test tracks it).
+constexpr int kHazard = 6;
+
 struct Plating {
     Ramp ramp;
     int level;        // base shade
@@ -197,7 +201,7 @@ Image hangar() {
             if (x % 16 == 0 || y % 16 == 0) level = 1;
             img.at(x, y) = static_cast<uint8_t>(kGrey.at(level));
             // Hazard border: yellow and black diagonal bands.
-            if (x < 4 || x >= N - 4 || y < 4 || y >= N - 4) img.at(x, y) = ((x + y) / 4) % 2 ? kRed.at(22) : kGrey.at(1);
+            if (x < 4 || x >= N - 4 || y < 4 || y >= N - 4) img.at(x, y) = ((x + y) / 4) % 2 ? kHazard : kGrey.at(1);
         }
     }
     // Landing lights in rows.
@@ -211,9 +215,9 @@ Image hangar() {
 
 Image factoryHull() {
     Image img = plated({kRed, 9, 16, 16, 111, 60, kWhite});
-    // A red and black hazard band along the middle.
-    for (int y = 28; y < 36; ++y)
-        for (int x = 0; x < N; ++x) img.at(x, y) = ((x + y) / 4) % 2 ? kRed.at(22) : kGrey.at(1);
+    // A hazard band along the middle.
+    for (int y = 24; y < 40; ++y)
+        for (int x = 0; x < N; ++x) img.at(x, y) = ((x + y) / 4) % 2 ? kHazard : kGrey.at(1);
     return img;
 }
 
