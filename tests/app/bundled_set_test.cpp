@@ -164,7 +164,7 @@ TEST(BundledSet, ShotsReadAgainstTheSkyAndExplosionsHaveNoBlackCorners) {
     BundledSet t;
     ASSERT_EQ(t.stop, "");
     const Game& g = t.g;
-    const Palette& p = t.host.screenPalette;
+    const Palette& p = t.g.screen.palette;
     // Shots: the triangle the game maps, (30, 0), (60, 60), (0, 60), is bright all over.
     std::set<int> shotTextures;
     for (int c = 1; c <= g.modelCount; ++c)
