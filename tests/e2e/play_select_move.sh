@@ -179,12 +179,14 @@ play() {
   hold 1
   alive
   # Place the box toward the middle of the screen on both axes (away from the
-  # camera, up the screen, for a factory in the lower half): moves of 20 and 10
-  # pixels on each axis (about 300 units each way on the ground plane), then 10
-  # pixels up with the right button held (100 units up, which parts the yellow
-  # square from the red one at the ship's height).
-  sx=20; [ "$f_x" -gt 160 ] && sx=-20
-  sy=20; [ "$f_y" -gt 100 ] && sy=-20
+  # camera, up the screen, for a factory in the lower half): 300 units across
+  # and 150 along the ground in two moves (the fighting factory drifts up the
+  # screen by itself, so the box stays clear of the top edge), then 10 pixels up
+  # with the right button held (100 units up, which parts the yellow square from
+  # the red one at the ship's height). Leftward unless the factory is far left:
+  # the build panel covers the top right once the factory is selected.
+  sx=-20; [ "$f_x" -lt 120 ] && sx=20
+  sy=10; [ "$f_y" -gt 100 ] && sy=-10
   move "$sx" "$sy"
   move $(( sx / 2 )) $(( sy / 2 ))
   xdotool mousedown 3
