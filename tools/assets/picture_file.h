@@ -1,5 +1,5 @@
-// Reading a picture in any format SDL_image knows (PNG, BMP, PCX, TGA, GIF,
-// JPEG, ...) as 8-bit red, green, blue and alpha.
+// Reading a picture in any format the platform's picture reader knows (PNG,
+// BMP, PCX, TGA, GIF, JPEG, ...) as 8-bit red, green, blue and alpha.
 #pragma once
 
 #include <string>
