@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/class_file.h"
 #include "textures.h"
 
 namespace vxa {
@@ -36,19 +37,38 @@ std::string line(const std::vector<int>& items) {
 //   texture are each mount's own (drawing only).
 // Speeds are low and turns quick, so the fight keeps to the opening view.
 const std::vector<ClassStats>& shipClasses() {
+    auto cls = [](const char* name, int16_t size, int16_t buildTime, int16_t isFactory, int16_t maxBuildSize,
+                  int16_t acceleration, int16_t topSpeed, int16_t pitchRate, int16_t headingRate) {
+        vx::ShipClass c;
+        c.name = name;
+        c.size = size;
+        c.buildTime = buildTime;
+        c.isFactory = isFactory;
+        c.maxBuildSize = maxBuildSize;
+        c.acceleration = acceleration;
+        c.topSpeed = topSpeed;
+        c.pitchRate = pitchRate;
+        c.headingRate = headingRate;
+        return c;
+    };
+    auto mount = [](int16_t barrelCount, int16_t shotSpeed, int16_t shotTexture, int16_t shotSize, int16_t damage) {
+        vx::WeaponMount m;
+        m.barrelCount = barrelCount;
+        m.shotSpeed = shotSpeed;
+        m.shotTexture = shotTexture;
+        m.shotSize = shotSize;
+        m.damage = damage;
+        return m;
+    };
     static const std::vector<ClassStats> classes = {
-        {"Wasp Fighter", "wasp", 1, 360, 0,
-         {{2, 30, kTexShotGreen, 2, 25}, {2, 30, kTexShotGreen, 2, 25}, {2, 30, kTexShotGreen, 2, 25}},
-         0, 0, 1, 4, 4, 15},
-        {"Bastion Warship", "bastion", 6, 1800, 0,
-         {{2, 10, kTexShotFire, 3, 40}, {2, 10, kTexShotFire, 3, 40}},
-         0, 0, 1, 5, 8, 8},
-        {"Viper Raider", "viper", 2, 480, 0,
-         {{2, 38, kTexShotGold, 2, 20}, {2, 38, kTexShotGold, 2, 20}},
-         0, 0, 1, 5, 6, 6},
-        {"Hive Factory", "hive", 9, 2400, 0,
-         {{2, 12, kTexShotGreen, 2, 20}, {2, 12, kTexShotGreen, 2, 20}, {2, 12, kTexShotGreen, 2, 20}},
-         1, 1, 1, 4, 4, 4},
+        {"wasp", cls("Wasp Fighter", 1, 360, 0, 0, 1, 4, 4, 15),
+         {mount(2, 30, kTexShotGreen, 2, 25), mount(2, 30, kTexShotGreen, 2, 25), mount(2, 30, kTexShotGreen, 2, 25)}},
+        {"bastion", cls("Bastion Warship", 6, 1800, 0, 0, 1, 5, 8, 8),
+         {mount(2, 10, kTexShotFire, 3, 40), mount(2, 10, kTexShotFire, 3, 40)}},
+        {"viper", cls("Viper Raider", 2, 480, 0, 0, 1, 5, 6, 6),
+         {mount(2, 38, kTexShotGold, 2, 20), mount(2, 38, kTexShotGold, 2, 20)}},
+        {"hive", cls("Hive Factory", 9, 2400, 1, 1, 1, 4, 4, 4),
+         {mount(2, 12, kTexShotGreen, 2, 20), mount(2, 12, kTexShotGreen, 2, 20), mount(2, 12, kTexShotGreen, 2, 20)}},
     };
     return classes;
 }
@@ -59,16 +79,24 @@ std::string modelListText() {
     return s;
 }
 
-// Name; size, two unused, buildTime, unused, buildHidden, mountCount; fourteen
-// values per mount; isFactory, maxBuildSize, two unused, acceleration, topSpeed,
-// two unused, pitchRate, headingRate; seventeen unused.
+// The name, then the class file's items in the game's own order: the numbers
+// before the mounts on one line, each mount on a line, the first ten numbers
+// after the mounts on one line and the seventeen unused ones on the last.
 std::string classFileText(const ClassStats& c) {
-    std::string s = c.name + "\r\n";
-    s += line({c.size, 0, 0, c.buildTime, 0, c.buildHidden, static_cast<int>(c.mounts.size())});
-    for (const Mount& m : c.mounts)
-        s += line({m.barrelCount, 0, 0, 0, m.shotSpeed, 0, 0, 0, 0, m.shotTexture, m.shotSize, 0, m.damage, 0});
-    s += line({c.isFactory, c.maxBuildSize, 0, 0, c.acceleration, c.topSpeed, 0, 0, c.pitchRate, c.headingRate});
-    s += line(std::vector<int>(17, 0));
+    vx::ShipClass cls = c.cls;
+    cls.mountCount = static_cast<int16_t>(c.mounts.size());
+    std::vector<int> items;
+    for (const vx::ClassFileItem& item : vx::kClassItemsBeforeMounts) items.push_back(vx::valueOf(cls, item));
+    std::string s = cls.name + "\r\n" + line(items);
+    for (const vx::WeaponMount& m : c.mounts) {
+        items.clear();
+        for (const vx::MountFileItem& item : vx::kMountItems) items.push_back(vx::valueOf(m, item));
+        s += line(items);
+    }
+    items.clear();
+    for (const vx::ClassFileItem& item : vx::kClassItemsAfterMounts) items.push_back(vx::valueOf(cls, item));
+    s += line({items.begin(), items.begin() + 10});
+    s += line({items.begin() + 10, items.end()});
     return s;
 }
 

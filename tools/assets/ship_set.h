@@ -5,19 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
+
 namespace vxa {
 
-struct Mount {
-    int barrelCount, shotSpeed, shotTexture, shotSize, damage;
-};
-
+// A class of the set: the game's own class and mount records (mountCount is
+// the number of mounts listed), and the file name its files are made from.
 struct ClassStats {
-    std::string name;
     std::string file;  // model and class files are file + ".mdl" / ".cls"
-    int size, buildTime, buildHidden;
-    std::vector<Mount> mounts;
-    int isFactory, maxBuildSize;
-    int acceleration, topSpeed, pitchRate, headingRate;
+    vx::ShipClass cls;
+    std::vector<vx::WeaponMount> mounts;
 };
 
 // Classes in model-list order: class 1 first.
