@@ -243,8 +243,7 @@ int saveBmp(const std::string& name, const Layer& layer, int x1, int y1, int x2,
     if (!surface) return kWriteFailed;
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
-        auto widen = [](uint8_t v) { return static_cast<Uint8>((std::min<int>(v, 63) * 255 + 31) / 63); };
-        colours[i] = {widen(palette[3 * i]), widen(palette[3 * i + 1]), widen(palette[3 * i + 2]), 255};
+        colours[i] = {widenLevel(palette[3 * i]), widenLevel(palette[3 * i + 1]), widenLevel(palette[3 * i + 2]), 255};
     }
     if (SDL_SetPaletteColors(surface->format->palette, colours, 0, 256) != 0) return kWriteFailed;
     auto* pixels = static_cast<uint8_t*>(surface->pixels);

@@ -30,6 +30,8 @@ uint8_t level(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 63)); }
 
 }  // namespace
 
+uint8_t widenLevel(uint8_t v) { return static_cast<uint8_t>((std::min<int>(v, 63) * 255 + 31) / 63); }
+
 void setPalette(Host& host, Screen& screen, const Palette& palette) {
     screen.palette = palette;
     host.paletteChanged();

@@ -18,6 +18,12 @@ void fadeToColour(Host& host, Screen& screen, int red, int green, int blue);
 // Fades the screen palette from what it shows now to palette.
 void fadeIn(Host& host, Screen& screen, const Palette& palette);
 
+// A 6-bit level widened to 8 bits: the nearest 8-bit value to the level's
+// brightness v / 63, so 0 stays 0, 63 becomes 255 and every level between is as
+// exact as 8 bits allow (copying the top bits down instead is off by one on ten
+// levels). Narrowing back by a shift of 2 gives every level again.
+uint8_t widenLevel(uint8_t v);
+
 // The standard 256-colour palette the display starts with (VGA mode 13h default).
 Palette defaultPalette();
 

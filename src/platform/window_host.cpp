@@ -95,7 +95,6 @@ bool isCharacterlessKey(int sdlScancode) {
     return false;
 }
 
-uint8_t widen(uint8_t v) { return static_cast<uint8_t>((std::min<int>(v, 63) * 255 + 31) / 63); }
 
 }  // namespace
 
@@ -292,8 +291,8 @@ struct WindowHost::Impl {
         stale = false;
         Uint32 lut[256];
         for (int i = 0; i < 256; ++i)
-            lut[i] = SDL_MapRGB(surface->format, widen(palette[3 * i]), widen(palette[3 * i + 1]),
-                                widen(palette[3 * i + 2]));
+            lut[i] = SDL_MapRGB(surface->format, widenLevel(palette[3 * i]), widenLevel(palette[3 * i + 1]),
+                                widenLevel(palette[3 * i + 2]));
         const SDL_Rect dst = pictureRect(surface->w, surface->h);
         if (dst.w <= 0 || dst.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;

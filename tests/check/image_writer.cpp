@@ -1,4 +1,5 @@
 #include "image_writer.h"
+#include "platform/palette.h"
 
 namespace vx::test {
 
@@ -42,9 +43,9 @@ std::vector<uint8_t> bmpFile(int w, int h, const Palette& palette) {
     putLe32(b, 256);
     putLe32(b, 0);
     for (int c = 0; c < 256; ++c) {  // blue, green, red, unused
-        b.push_back(static_cast<uint8_t>(palette[3 * c + 2] * 4));
-        b.push_back(static_cast<uint8_t>(palette[3 * c + 1] * 4));
-        b.push_back(static_cast<uint8_t>(palette[3 * c] * 4));
+        b.push_back(widenLevel(palette[3 * c + 2]));
+        b.push_back(widenLevel(palette[3 * c + 1]));
+        b.push_back(widenLevel(palette[3 * c]));
         b.push_back(0);
     }
     for (int y = h - 1; y >= 0; --y) {  // bottom row first
@@ -76,7 +77,7 @@ std::vector<uint8_t> pcxFile(int w, int h, const Palette& palette) {
         }
     }
     b.push_back(12);
-    for (int i = 0; i < 768; ++i) b.push_back(static_cast<uint8_t>(palette[i] * 4));
+    for (int i = 0; i < 768; ++i) b.push_back(widenLevel(palette[i]));
     return b;
 }
 

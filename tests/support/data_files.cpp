@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/stop.h"
+#include "platform/palette.h"
 
 namespace vx::test {
 
@@ -91,7 +92,7 @@ std::string bmpBytes(int w, int h, const std::function<int(int, int)>& colour, c
     put32(s, 256);
     put32(s, 0);
     for (int i = 0; i < 256; ++i) {
-        auto widen = [](uint8_t v) { return static_cast<char>((v << 2) | (v >> 4)); };
+        auto widen = [](uint8_t v) { return static_cast<char>(widenLevel(v)); };
         s += widen(palette[i * 3 + 2]);
         s += widen(palette[i * 3 + 1]);
         s += widen(palette[i * 3]);

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/palette.h"
+
 namespace vxa {
 
 namespace {
@@ -15,8 +17,7 @@ void put32(std::string& s, unsigned v) {
     put16(s, v & 0xFFFF);
     put16(s, v >> 16);
 }
-// 6-bit palette values widened to 8 bits so that 63 becomes 255.
-char widen(uint8_t v) { return static_cast<char>((v << 2) | (v >> 4)); }
+char widen(uint8_t v) { return static_cast<char>(vx::widenLevel(v)); }
 
 void save(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
