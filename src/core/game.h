@@ -120,6 +120,9 @@ struct FaceListEntry {
     int16_t faceNumber = 0;
 };
 
+// routeStep of a route just planned: the next movement pass loads its step 1.
+constexpr int16_t kRoutePlanned = 10;
+
 constexpr int kMaxShips = 100;
 constexpr int kStarCount = 1500;
 constexpr int kMaxFaces = 30;

@@ -128,7 +128,7 @@ void updateShips(Game& g) {
                 default: break;
             }
         }
-        if (s.routeActive == 1 && s.routeStep == 10) {
+        if (s.routeActive == 1 && s.routeStep == kRoutePlanned) {
             loadRouteStep(s, 1);
             s.routeStep = 1;
         }

@@ -100,7 +100,7 @@ void planAttackRoutes(Game& g) {
         routeAxis(s.routeX, s.posX, t.posX, sx, g, tactic, &TacticStep::dx);
         routeAxis(s.routeY, s.posY, t.posY, sy, g, tactic, &TacticStep::dy);
         routeAxis(s.routeZ, s.posZ, t.posZ, sz, g, tactic, &TacticStep::dz);
-        s.routeStep = 10;
+        s.routeStep = kRoutePlanned;
         s.routeActive = 1;
     }
 }
