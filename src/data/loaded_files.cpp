@@ -28,7 +28,7 @@ void writeLoadedFilesLog(const Game& g) {
     // Through a temporary file and a rename: a link named tqfiles.lst is replaced,
     // never followed, and a full disk leaves the earlier log whole.
     std::string why;
-    if (!replaceFile("tqfiles.lst", text, why)) std::cerr << "Log not written: " << why << '\n';
+    if (!replaceFile(placeToWrite("tqfiles.lst"), text, why)) std::cerr << "Log not written: " << why << '\n';
 }
 
 }  // namespace vx

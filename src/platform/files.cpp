@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -260,6 +261,35 @@ bool replaceFile(const std::string& name, const std::string& bytes, std::string&
     if (::close(fd) != 0) return fail(errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
     return true;
+}
+
+std::string userStateFolder(const char* xdgStateHome, const char* home) {
+    if (xdgStateHome && fs::path(xdgStateHome).is_absolute()) return (fs::path(xdgStateHome) / "vantorix").string();
+    if (home && fs::path(home).is_absolute()) return (fs::path(home) / ".local" / "state" / "vantorix").string();
+    return "";
+}
+
+namespace {
+
+// Makes every missing folder of path, private to the user (mode 0700).
+bool makeFolders(const fs::path& path) {
+    fs::path made;
+    for (const auto& part : path) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+}  // namespace
+
+std::string placeToWrite(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return name;
+    if (::access(".", W_OK) == 0) return name;
+    const std::string folder = userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    if (folder.empty() || !makeFolders(folder)) return name;
+    return (fs::path(folder) / name).string();
 }
 
 }  // namespace vx

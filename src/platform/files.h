@@ -1,5 +1,6 @@
 // File names are matched without regard to letter case. Files are read only when
-// they are regular files, and written through a temporary file and a rename.
+// they are regular files, and written through a temporary file and a rename, into
+// the data folder or, when that is read-only, the user's state folder.
 #pragma once
 
 #include <cstddef>
@@ -44,5 +45,18 @@ bool replaceFile(const std::string& name, const std::string& bytes, std::string&
 std::string replaceTarget(const std::string& name);
 // True when both paths lead to one and the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
+
+
+// The folder for what the game writes when its data folder is read-only:
+// xdgStateHome/vantorix, else home/.local/state/vantorix; empty when neither is
+// an absolute path (a relative or empty value is ignored, as the XDG base
+// directory rules ask).
+std::string userStateFolder(const char* xdgStateHome, const char* home);
+
+// Where a file the game writes under a name goes. A plain name goes into the
+// working folder (the data folder) when that can be written, else into the
+// user's state folder ($XDG_STATE_HOME, $HOME), made if missing. A name with a
+// folder part, an empty name, or one with no state folder to go to is kept.
+std::string placeToWrite(const std::string& name);
 
 }  // namespace vx

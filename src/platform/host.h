@@ -24,7 +24,8 @@ public:
     virtual ~Host() = default;
 
     // The screen to show from now on: its visible layer through its palette.
-    void show(const Screen& screen) { shown_ = &screen; }
+    // Virtual so that a host wrapping another can pass the screen on.
+    virtual void show(const Screen& screen) { shown_ = &screen; }
 
     // Platform start-up with the given number of off-screen layers; 0 = success,
     // otherwise the error number of "Initialization error".

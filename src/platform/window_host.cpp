@@ -366,8 +366,11 @@ int WindowHost::init(int offscreenLayers) {
     // not through a renderer: a software OpenGL behind it costs more than the game.
     // Other drivers (Wayland has no such surface) keep SDL's own choice.
     if (driver && SDL_strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m.options.width,
-                                m.options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    // The size is the window's when full screen is left again.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    if (m.options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow(kTitleReleased, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(m.options.width, 1), std::max(m.options.height, 1), flags);
     if (!m.window) return 2;
     SDL_Surface* surface = SDL_GetWindowSurface(m.window);
     if (!surface) return 3;

@@ -8,6 +8,7 @@
 #include "base/angles.h"
 #include "base/numbers.h"
 #include "core/game.h"
+#include "platform/files.h"
 #include "platform/host.h"
 #include "platform/image.h"
 #include "platform/orderly_exit.h"
@@ -36,7 +37,8 @@ void screenshot(Game& g) {
     }
     // Saved with the palette the screen shows. g.palette holds whatever image
     // file was loaded last, which need not be the palette on the screen.
-    if (saveBmp(name, g.screen.visible, 0, 0, kScreenRight, kScreenBottom, g.screen.palette) != 0)
+    const std::string path = placeToWrite(name);
+    if (saveBmp(path, g.screen.visible, 0, 0, kScreenRight, kScreenBottom, g.screen.palette) != 0)
         std::cerr << "Screenshot not saved: \"" << name << "\" cannot be written\n";
 }
 

@@ -1,10 +1,12 @@
 // vantorix-replay: runs the game headless from a script. See --help.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 
 #include <CLI/CLI.hpp>
 
+#include "app/data_folder.h"
 #include "replay.h"
 
 namespace {
@@ -55,8 +57,9 @@ int main(int argc, char** argv) {
     long long frames = -1;
     int every = 1;
     bool noMouse = false;
-    app.add_option("--data", data, "Data folder: the working directory of the run")
-        ->required()
+    app.add_option("--data", data,
+                   "Data folder: the working directory of the run (default: the working folder when it "
+                   "holds a data set, else the set installed with the tool)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--script", scriptFile, "Input script")->check(CLI::ExistingFile);
     app.add_option("--frames", frames, "Stop after N main-loop frames (0: on entering the main loop)")
@@ -76,6 +79,20 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         app.exit(e);
         return 2;
+    }
+
+    // A --data folder is taken as it is, so that a run on an incomplete set
+    // shows the game's own stop; without one the tool looks for a set.
+    if (data.empty()) {
+        const auto search = vx::findDataFolder(
+            "", std::filesystem::current_path(),
+            vx::bundledDataFolders(vx::runningExecutable(argc > 0 ? argv[0] : nullptr),
+                                   {VX_DATA_FROM_INSTALL, VX_DATA_FROM_BUILD}));
+        if (search.found.empty()) {
+            std::cerr << vx::noDataSetMessage(search) << '\n';
+            return 2;
+        }
+        data = search.found.string();
     }
 
     vx::ReplayOptions o;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/state_json.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
 
@@ -70,9 +71,5 @@ struct ReplayResult {
 // are resolved before the run moves into dataDir; the caller's working
 // directory is restored afterwards. A stop's message is printed alone on stderr.
 ReplayResult runReplay(const ReplayOptions& options);
-
-// The whole game state: every global, the ships, selection, screen positions,
-// loaded files, the class tables, tactics, stars and the active shots.
-nlohmann::json stateJson(const Game& g);
 
 }  // namespace vx

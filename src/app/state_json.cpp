@@ -1,9 +1,10 @@
 // The game state as JSON. Arrays hold table entries from 1 upward (array
 // position 0 is entry 1); a table that was never sized gives an empty array.
+#include "app/state_json.h"
+
 #include <algorithm>
 
 #include "core/game.h"
-#include "replay.h"
 
 namespace vx {
 
