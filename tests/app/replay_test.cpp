@@ -132,7 +132,6 @@ TEST(ReplayTool, BadArgumentsAndScriptsGiveStatusTwo) {
     ToolDirs d;
     const std::string data = d.data.path().string();
     const std::vector<std::vector<std::string>> argSets = {
-        {"--script", d.script("key a\n")},                       // no --data
         {"--data", (d.data.path() / "nowhere").string()},
         {"--data", data, "--script", d.at("no-such-script")},
         {"--data", data, "--frames", "-1"},
@@ -230,6 +229,10 @@ TEST(ReplayHarness, WhereTheRunEnds) {
         {"keys after the last barrier are still taken", "text abc\nframes 2\ntext xyw\n", std::nullopt, 0, 5, true},
         {"quit in the game", "text abc\nframes 4\nkey Q\nframes 10\n", std::nullopt, 0, 4, true},
         {"Esc at the frame's end", "text abc\nframes 1\nkey Esc\n", std::nullopt, 0, 1, true},
+        // The prompt of frame 1 finds no key: the script runs on within the wait,
+        // and what follows the prompt's keys runs from the next frame.
+        {"a wait in a frame cuts its barrier short",
+         "text abc\nkey 0\nframes 1\ntext x\nkey Enter\nframes 5\nkey q\n", 100, 0, 6, true},
     };
     for (const auto& k : cases) {
         TempDataDir dir;

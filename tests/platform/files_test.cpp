@@ -58,5 +58,34 @@ TEST_F(FilesTest, AbsolutePathsAreMatchedBelowTheirRoot) {
     EXPECT_EQ(findFileNoCase((dir / "nothing").string()), "");
 }
 
+TEST(UserStateFolder, FromTheEnvironmentAbsolutePathsOnly) {
+    struct Case {
+        const char* xdgStateHome;
+        const char* home;
+        const char* folder;
+    } cases[] = {
+        {"/x/state", "/home/u", "/x/state/vantorix"},
+        {nullptr, "/home/u", "/home/u/.local/state/vantorix"},
+        {"", "/home/u", "/home/u/.local/state/vantorix"},          // empty: unset
+        {"rel/state", "/home/u", "/home/u/.local/state/vantorix"},  // relative: ignored
+        {"/x/state", nullptr, "/x/state/vantorix"},
+        {nullptr, nullptr, ""},
+        {nullptr, "home", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xdgStateHome ? c.xdgStateHome : "(unset)") + ", " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(userStateFolder(c.xdgStateHome, c.home), c.folder);
+    }
+}
+
+// A writable working folder takes plain names itself; names with a folder part
+// and empty names are never moved. (The read-only folder is covered by the
+// install test, which runs as a user who cannot write there.)
+TEST_F(FilesTest, PlainNamesStayInAWritableFolder) {
+    for (const char* name : {"tqfiles.lst", "shot.bmp", "Data/shot.bmp", "/tmp/shot.bmp", "../shot.bmp", ""})
+        EXPECT_EQ(placeToWrite(name), name);
+}
+
 }  // namespace
 }  // namespace vx

@@ -175,7 +175,9 @@ private:
         std::snprintf(name, sizeof name, "frame%05lld.bmp", static_cast<long long>(g_.frame));
         if (o_.onScreen) o_.onScreen(name, g_, g_.screen.visible, g_.screen.palette);
         if (!screens_.empty() && g_.frame % o_.every == 0) saveScreen(name);
-        if (barrier_ > 0 && --barrier_ == 0) advance();
+        // A wait within the frame (the screenshot prompt) may have cut the
+        // barrier short: the commands after it then run from the next frame.
+        if (barrier_ == 0 || --barrier_ == 0) advance();
         if (o_.frames ? g_.frame >= *o_.frames : finished()) throw RunEnd{};
     }
 
