@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# Records a game played in a real window (Xvfb, xdotool) with --record and
+# replays the recording headless with vantorix-replay: the state the replay
+# ends in must be the state the game wrote at its exit (--state), field for
+# field, and the screenshot taken during the game must come out the same.
+#
+# The game played: the start-up keys, a drag box around the factory ship, a
+# move order (move button, box moved, raised with the right button, click), the
+# factory selected again and a build ordered in its panel, a zoom, edge turning
+# at the left edge, the follow, orbit and tilt keys, a screenshot typed at its
+# prompt, and q.
+set -u
+game="${VX_BINARY_DIR:?}/vantorix"
+replay="$VX_BINARY_DIR/tools/replay/vantorix-replay"
+data="${VX_SOURCE_DIR:?}/data"
+
+if [ "${1:-}" != inside ]; then
+  for tool in Xvfb xvfb-run xdotool import convert python3; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  [ -x "$game" ] && [ -x "$replay" ] || { echo "vantorix or vantorix-replay is not built"; exit 1; }
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; fi
+  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  tail -n 20 "$work/err" 2>/dev/null
+  exit 1
+}
+alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
+
+# shot NAME: the window's picture sampled down to the game's 320x200 (8-bit RGB).
+shot() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$1.png" || fail "screenshot $1"
+  convert "$work/$1.png" -sample 320x200! -depth 8 "rgb:$work/$1.rgb" || fail "convert $1"
+}
+# gold NAME: "count minX minY maxX maxY" of the factory hull's pixels; the
+# cursor's square at the centre is left out.
+gold() {
+  python3 - "$work/$1.rgb" <<'PY'
+import sys
+raw = open(sys.argv[1], "rb").read()
+pts = []
+for i in range(0, len(raw), 3):
+    r, g, b = raw[i], raw[i + 1], raw[i + 2]
+    x, y = (i // 3) % 320, (i // 3) // 320
+    if r > 130 and 85 <= g <= 160 and b < 45 and r - g >= 40 and not (154 <= x <= 166 and 94 <= y <= 106):
+        pts.append((x, y))
+if pts:
+    print(len(pts), min(p[0] for p in pts), min(p[1] for p in pts), max(p[0] for p in pts), max(p[1] for p in pts))
+else:
+    print(0, -1, -1, -1, -1)
+PY
+}
+green() {
+  python3 -c "import sys; d=open(sys.argv[1],'rb').read(); print(sum(1 for i in range(0,len(d),3) if d[i:i+3]==b'\x00\xaa\x00'))" "$work/$1.rgb"
+}
+hold() {
+  xdotool mousedown "$1"
+  sleep 0.4
+  xdotool mouseup "$1"
+  sleep 0.4
+}
+# move DX DY: the game pointer by whole game pixels (960x720: 3 and 3.6 window pixels each).
+move() {
+  xdotool mousemove_relative -- $(( $1 * 3 )) $(( $2 * 36 / 10 ))
+  sleep 0.15
+}
+clamp() { local v=$1; [ "$v" -lt "$2" ] && v=$2; [ "$v" -gt "$3" ] && v=$3; echo "$v"; }
+# select_factory: a drag box around the factory ship, from the centre, where
+# the pointer is after every click of the game; the pointer is back there after.
+select_factory() {
+  shot "$1"
+  read -r n gx0 gy0 gx1 gy1 <<<"$(gold "$1")"
+  [ "$n" -gt 30 ] || fail "$1: the factory ship is not in view"
+  bx1=$(clamp $(( gx0 - 25 )) 12 250)
+  by1=$(clamp $(( gy0 - 25 )) 12 175)
+  bx2=$(clamp $(( gx1 + 25 )) $(( bx1 + 10 )) 270)
+  by2=$(clamp $(( gy1 + 25 )) $(( by1 + 10 )) 185)
+  move $(( bx1 - 160 )) $(( by1 - 100 ))
+  xdotool mousedown 1
+  sleep 0.3
+  move $(( bx2 - bx1 )) $(( by2 - by1 ))
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  alive
+}
+
+mkdir -p "$work/run" "$work/replay"
+cp -r "$data/." "$work/run"
+cp -r "$data/." "$work/replay"
+(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" --record "$work/game.script" --state "$work/game.json" \
+  --no-focus-pause) >"$work/out" 2>"$work/err" &
+pid=$!
+wid=""
+for _ in $(seq 100); do
+  alive
+  wid=$(xdotool search --name '^Vantorix' 2>/dev/null | head -n 1)
+  [ -n "$wid" ] && break
+  sleep 0.2
+done
+[ -n "$wid" ] || fail "no game window"
+timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+for _ in instructions title loading; do
+  sleep 1.5
+  alive
+  xdotool key --clearmodifiers space
+done
+for _ in $(seq 60); do
+  alive
+  sleep 0.5
+  shot start
+  [ "$(green start)" -gt 100 ] && break
+done
+[ "$(green start)" -gt 100 ] || fail "the game never reached the main loop"
+
+# Capture the mouse (this click is not the game's); a right press centres the pointer.
+xdotool mousemove --window "$wid" 480 360
+sleep 0.3
+hold 1
+[ "$(xdotool getwindowname "$wid")" = Vantorix ] || fail "the window did not capture the mouse"
+hold 3
+
+# A move order for the factory: select, the move button at (300, 110), the box
+# moved down and raised with the right button held, a click to confirm.
+select_factory before
+move 140 10
+hold 1
+move -20 20
+xdotool mousedown 3
+sleep 0.15
+move 0 -10
+xdotool mouseup 3
+sleep 0.2
+hold 1
+# The factory again, then a press in its build panel at (265, 40).
+select_factory panel
+move 105 -60
+hold 1
+# Zoom: the right button held while the mouse goes up and down.
+move -105 60
+xdotool mousedown 3
+sleep 0.3
+for dy in -10 -10 -10 15 -5; do move 0 "$dy"; done
+xdotool mouseup 3
+sleep 0.3
+# Edge turning at the left edge, then back.
+move -170 0
+sleep 0.8
+move 150 0
+# Follow twice, orbit both ways, tilt up and down, the view tilt.
+for k in f f 4 6 a z d; do
+  xdotool key "$k"
+  sleep 0.25
+done
+# A screenshot typed at the prompt.
+xdotool key 0
+sleep 0.5
+xdotool type --delay 80 shot.bmp
+xdotool key Return
+sleep 0.5
+alive
+xdotool key q
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && fail "q did not end the game"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" = 0 ] || fail "exit status $status after q"
+[ -s "$work/game.json" ] || fail "no state written at the exit"
+
+# The recording holds what was played, and ends cleanly.
+for word in "key  " "key f" "key 0" "key Enter" "key q" "mouse " "press left" "release left" "press right" \
+  "release right" "frames "; do
+  grep -q "^$word" "$work/game.script" || fail "no '$word' line in the recording"
+done
+tail -n 1 "$work/game.script" | grep -q "^# end after [0-9]* frames$" || fail "the recording has no closing line"
+
+"$replay" --data "$work/replay" --script "$work/game.script" --state "$work/replay.json" >"$work/out" 2>"$work/err" ||
+  fail "vantorix-replay: status $?"
+python3 - "$work/game.json" "$work/replay.json" <<'PY' || fail "the replay ended in another state"
+import json, sys
+game, replay = (json.load(open(p)) for p in sys.argv[1:3])
+for key in sorted(set(game) | set(replay)):
+    if game.get(key) != replay.get(key):
+        sys.exit(f"{key}: game {json.dumps(game.get(key))[:300]} replay {json.dumps(replay.get(key))[:300]}")
+# The game did what was played.
+assert game["frame"] > 100, game["frame"]
+assert game["zoomDistance"] != 800, "no zoom"
+assert game["buildPanelShown"] == 1, "the build panel was never shown"
+factory = game["ships"][0]
+assert factory["building"] == 1 or game["shipCount"] > 14, "no build"
+print("same state after", game["frame"], "frames; yaw", game["cameraYaw"], "zoom", game["zoomDistance"])
+PY
+[ -f "$work/run/shot.bmp" ] || fail "the game wrote no screenshot"
+cmp -s "$work/run/shot.bmp" "$work/replay/shot.bmp" || fail "the replay's screenshot differs"
+echo "record and replay test passed"
