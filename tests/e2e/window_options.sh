@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The window options in a real X server (Xvfb) with a window manager (Openbox,
+# which carries out full-screen requests): --window WxH and --scale N give the
+# window that size, the default is 960x720, and --fullscreen covers the screen.
+set -u
+game="${VX_BINARY_DIR:?}/vantorix"
+data="${VX_SOURCE_DIR:?}/data"
+
+if [ "${1:-}" != inside ]; then
+  for tool in Xvfb xvfb-run xdotool openbox; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  [ -x "$game" ] || { echo "vantorix is not built"; exit 1; }
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
+fi
+
+work=$(mktemp -d)
+pid=""
+openbox >/dev/null 2>&1 &
+wm=$!
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
+  kill "$wm" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+sleep 1  # the window manager takes over the screen
+fail() { echo "FAIL: $*"; cat "$work/err" 2>/dev/null; exit 1; }
+cp -r "$data/." "$work"
+
+# size ARGS...: "WIDTHxHEIGHT" of the game's window started with ARGS.
+size() {
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec "$game" "$@") >"$work/out" 2>"$work/err" &
+  pid=$!
+  local wid="" WIDTH=0 HEIGHT=0 X Y SCREEN WINDOW
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || fail "the game ended with options $*"
+    wid=$(xdotool search --onlyvisible --name '^Vantorix' 2>/dev/null | head -n 1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || fail "no window with options $*"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  pid=""
+  echo "${WIDTH}x${HEIGHT}"
+}
+
+while read -r want args; do
+  # shellcheck disable=SC2086
+  got=$(size $args)
+  echo "${args:-(no options)}: $got"
+  [ "$got" = "$want" ] || fail "options '${args}': window $got, not $want"
+done <<'LIST'
+960x720
+640x400 --window 640x400
+320x240 --scale 1
+1280x960 --scale 4
+1280x1024 --fullscreen
+1280x1024 --fullscreen --window 400x300
+LIST
+echo "window options test passed"
