@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "replay/replay.h"
+#include "app/state_json.h"
 
 // The caller frees the string.
 extern "C" EMSCRIPTEN_KEEPALIVE char* vx_state_json(const vx::Game* game) {
