@@ -285,6 +285,11 @@ bool makeFolders(const fs::path& path) {
 }  // namespace
 
 std::string placeToWrite(const std::string& name) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the files are in memory and the page offers what the game
+    // writes from the data folder: everything stays there.
+    return name;
+#endif
     if (name.empty() || name.find('/') != std::string::npos) return name;
     if (::access(".", W_OK) == 0) return name;
     const std::string folder = userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
