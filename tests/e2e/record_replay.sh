@@ -43,17 +43,17 @@ shot() {
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$1.png" || fail "screenshot $1"
   convert "$work/$1.png" -sample 320x200! -depth 8 "rgb:$work/$1.rgb" || fail "convert $1"
 }
-# gold NAME: "count minX minY maxX maxY" of the factory hull's pixels; the
-# cursor's square at the centre is left out.
-gold() {
+# factory NAME: "count minX minY maxX maxY" of the pixels of the factory hull's
+# hazard stripes (colour 6, on no other ship); the cursor's square at the
+# centre is left out.
+factory() {
   python3 - "$work/$1.rgb" <<'PY'
 import sys
 raw = open(sys.argv[1], "rb").read()
 pts = []
 for i in range(0, len(raw), 3):
-    r, g, b = raw[i], raw[i + 1], raw[i + 2]
     x, y = (i // 3) % 320, (i // 3) // 320
-    if r > 130 and 85 <= g <= 160 and b < 45 and r - g >= 40 and not (154 <= x <= 166 and 94 <= y <= 106):
+    if raw[i:i + 3] == bytes((170, 85, 0)) and not (154 <= x <= 166 and 94 <= y <= 106):
         pts.append((x, y))
 if pts:
     print(len(pts), min(p[0] for p in pts), min(p[1] for p in pts), max(p[0] for p in pts), max(p[1] for p in pts))
@@ -80,8 +80,8 @@ clamp() { local v=$1; [ "$v" -lt "$2" ] && v=$2; [ "$v" -gt "$3" ] && v=$3; echo
 # the pointer is after every click of the game; the pointer is back there after.
 select_factory() {
   shot "$1"
-  read -r n gx0 gy0 gx1 gy1 <<<"$(gold "$1")"
-  [ "$n" -gt 30 ] || fail "$1: the factory ship is not in view"
+  read -r n gx0 gy0 gx1 gy1 <<<"$(factory "$1")"
+  [ "$n" -gt 20 ] || fail "$1: the factory ship is not in view"
   bx1=$(clamp $(( gx0 - 25 )) 12 250)
   by1=$(clamp $(( gy0 - 25 )) 12 175)
   bx2=$(clamp $(( gx1 + 25 )) $(( bx1 + 10 )) 270)
