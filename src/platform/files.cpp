@@ -245,8 +245,13 @@ bool replaceFile(const std::string& name, const std::string& bytes, std::string&
         return false;
     };
     // mkstemp makes the file private; give it the mode a new file normally gets.
+#ifdef __EMSCRIPTEN__
+    // Emscripten's files take no umask (open makes 0666), yet umask() reports 0777.
+    const mode_t mask = 0;
+#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
+#endif
     if (::fchmod(d.fd, 0666 & ~mask) != 0) return fail(errno);
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -145,6 +145,10 @@ try {
   script.push('text 0SHOT.BMP', 'key Enter');
   await frames(2);
   await waitFor('the screenshot is offered as a download', () => existsSync(join(downloads, 'SHOT.BMP')));
+  // The file is written through a temporary one and a rename: that one is neither offered nor left behind.
+  const offered = await vx(() => [Module.vx.downloads, FS.readdir(FS.cwd()).filter(n => n.startsWith('.vantorix-'))]);
+  check(isDeepStrictEqual(offered, [['SHOT.BMP'], []]),
+        `only the screenshot is offered, no temporary file is left (${JSON.stringify(offered)})`);
   const s2 = await vx(() => Module.vx.state());
   const picture = await canvasPixels(page);
 
