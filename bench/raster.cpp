@@ -1,6 +1,9 @@
 // Textured-triangle fill: our 8-bit affine fill beside SDL2's own software
-// renderer (SDL_RenderGeometry into a 320x200 32-bit surface) drawing the same
-// skewed triangles. At the end the ratio of the two times is printed per case.
+// renderer (SDL_RenderGeometry into a 320x200 32-bit surface, blending off, an
+// opaque texture) drawing the same skewed triangles. Before timing, each case
+// checks that both sides cover the same number of pixels (every triangle drawn
+// alone and counted). At the end the ratio of the two times is printed per case,
+// and the two fill goals as "goal NAME MEASURED TARGET met|missed" lines.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -33,17 +36,33 @@ vx::Sprite makeTexture() {
     return s;
 }
 
-// Many small triangles: a fixed pseudo-random scatter of skewed triangles about 12 pixels across.
+// The shared triangle sets: both sides draw exactly these vertices.
+uint32_t nextSeed(uint32_t& seed) {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+}
+
+// Small triangles: a fixed pseudo-random scatter of skewed triangles about 12
+// pixels across, 50 to 75 pixels each.
 std::vector<Tri> smallTriangles() {
     std::vector<Tri> t;
     uint32_t seed = 12345;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
-    };
+    auto next = [&seed](int n) { return static_cast<int>(nextSeed(seed) % static_cast<uint32_t>(n)); };
     for (int i = 0; i < 1000; ++i) {
         int x = next(300), y = next(180);
         t.push_back({{x, y, 0, 0}, {x + 10 + next(6), y + 2 + next(4), 63, 5}, {x + 3 + next(4), y + 11 + next(6), 8, 63}});
+    }
+    return t;
+}
+
+// Tiny triangles: skewed, inside a 10 x 10 box, about 40 pixels each.
+std::vector<Tri> tinyTriangles() {
+    std::vector<Tri> t;
+    uint32_t seed = 777;
+    auto next = [&seed](int n) { return static_cast<int>(nextSeed(seed) % static_cast<uint32_t>(n)); };
+    for (int i = 0; i < 2000; ++i) {
+        int x = next(308), y = next(188);
+        t.push_back({{x, y + next(3), 0, 0}, {x + 8 + next(3), y + next(3), 63, 9}, {x + next(4), y + 8 + next(3), 12, 63}});
     }
     return t;
 }
@@ -62,58 +81,130 @@ std::vector<Tri> largeTriangles() {
             {{-50, 100, 0, 32}, {170, -30, 63, 0}, {200, 230, 40, 63}}};
 }
 
-// Pixels actually written per pass (clipped, overdraw counted), from the flat fill,
-// which covers exactly the pixels of the textured one.
-int64_t drawnPixels(const std::vector<Tri>& ts) {
-    auto layer = std::make_unique<vx::Layer>();
-    int64_t sum = 0;
-    for (const Tri& t : ts) {
-        layer->fill(0);
-        vx::drawFlatTriangle(*layer, t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y, 1);
-        for (uint8_t p : *layer) sum += p;
+// Our 8-bit side: one layer, one 64x64 indexed texture.
+struct OursTarget {
+    std::unique_ptr<vx::Layer> layer = std::make_unique<vx::Layer>();
+    vx::Sprite texture = makeTexture();
+    void draw(const Tri& t) { vx::drawTexturedTriangle(*layer, t.a, t.b, t.c, texture); }
+    void clear() { layer->fill(0); }
+    int64_t covered() const {
+        int64_t n = 0;
+        for (uint8_t p : *layer) n += p != 0;
+        return n;
     }
-    return sum;
+};
+
+// SDL's side: its software renderer drawing into a 320x200 XRGB surface from an
+// opaque XRGB texture holding our texture's indices through a grey palette, with
+// blending off; the nearest SDL offers to an indexed fill (it has no 8-bit
+// textures and would map every texel back to a palette index on an 8-bit target).
+struct SdlTarget {
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::string error;
+
+    SdlTarget() {
+        target = SDL_CreateRGBSurfaceWithFormat(0, vx::kScreenWidth, vx::kScreenHeight, 32, SDL_PIXELFORMAT_RGB888);
+        renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGB888);
+        if (renderer && image) {
+            vx::Sprite ours = makeTexture();
+            for (int i = 0; i < 64 * 64; ++i) static_cast<Uint32*>(image->pixels)[i] = ours.pixels[i] * 0x010101u;
+            texture = SDL_CreateTextureFromSurface(renderer, image);
+        }
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        } else {
+            error = SDL_GetError();
+        }
+        if (image) SDL_FreeSurface(image);
+    }
+    ~SdlTarget() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+    }
+    static std::vector<SDL_Vertex> vertices(const std::vector<Tri>& ts) {
+        std::vector<SDL_Vertex> v;
+        for (const Tri& t : ts)
+            for (const vx::TexVertex& p : {t.a, t.b, t.c})
+                v.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, {255, 255, 255, 255},
+                             {p.u / 64.0f, p.v / 64.0f}});
+        return v;
+    }
+    void draw(const std::vector<SDL_Vertex>& v) {
+        SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+        SDL_RenderFlush(renderer);
+    }
+    void clear() { SDL_FillRect(target, nullptr, 0); }
+    int64_t covered() const {
+        int64_t n = 0;
+        const Uint32* p = static_cast<const Uint32*>(target->pixels);
+        for (int i = 0; i < vx::kScreenWidth * vx::kScreenHeight; ++i) n += (p[i] & 0xFFFFFFu) != 0;
+        return n;
+    }
+};
+
+// Pixels each side covers, every triangle drawn alone on a cleared target and
+// counted (the texture has no colour 0), then summed over the set.
+struct PixelCounts {
+    int64_t ours = 0, sdl = 0;
+};
+PixelCounts countPixels(const std::vector<Tri>& ts) {
+    PixelCounts c;
+    OursTarget o;
+    SdlTarget s;
+    if (!s.error.empty()) return c;
+    for (const Tri& t : ts) {
+        o.clear();
+        o.draw(t);
+        c.ours += o.covered();
+        s.clear();
+        s.draw(SdlTarget::vertices({t}));
+        c.sdl += s.covered();
+    }
+    return c;
+}
+
+// Both sides must cover the same pixels for the times to compare work alike; the
+// two coverage rules may differ on a few edge pixels, so 2 % is allowed.
+bool checkPixels(benchmark::State& state, const std::vector<Tri>& ts) {
+    const PixelCounts c = countPixels(ts);
+    state.counters["pixels"] = benchmark::Counter(static_cast<double>(c.ours), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sdlPixels%"] = c.ours > 0 ? 100.0 * static_cast<double>(c.sdl) / static_cast<double>(c.ours) : 0.0;
+    if (c.ours == 0 || std::llabs(c.sdl - c.ours) * 50 > c.ours) {
+        state.SkipWithError("the two sides do not cover the same pixel counts");
+        return false;
+    }
+    return true;
 }
 
 void ours(benchmark::State& state, const std::vector<Tri>& ts) {
-    auto layer = std::make_unique<vx::Layer>();
-    layer->fill(0);
-    vx::Sprite texture = makeTexture();
+    if (!checkPixels(state, ts)) return;
+    OursTarget o;
+    o.clear();
     for (auto _ : state) {
-        for (const Tri& t : ts) vx::drawTexturedTriangle(*layer, t.a, t.b, t.c, texture);
-        benchmark::DoNotOptimize(layer->data());
+        for (const Tri& t : ts) o.draw(t);
+        benchmark::DoNotOptimize(o.layer->data());
         benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = benchmark::Counter(static_cast<double>(drawnPixels(ts)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void sdl(benchmark::State& state, const std::vector<Tri>& ts) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, vx::kScreenWidth, vx::kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!renderer || !image) {
-        state.SkipWithError(SDL_GetError());
+    SdlTarget s;
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
         return;
     }
-    vx::Sprite texture = makeTexture();
-    for (int i = 0; i < 64 * 64; ++i) static_cast<Uint32*>(image->pixels)[i] = 0xFF000000u | texture.pixels[i] * 0x010101u;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, image);
-    std::vector<SDL_Vertex> vertices;
-    for (const Tri& t : ts)
-        for (const vx::TexVertex& v : {t.a, t.b, t.c})
-            vertices.push_back({{static_cast<float>(v.x), static_cast<float>(v.y)}, {255, 255, 255, 255},
-                                {v.u / 64.0f, v.v / 64.0f}});
+    if (!checkPixels(state, ts)) return;
+    const std::vector<SDL_Vertex> v = SdlTarget::vertices(ts);
     for (auto _ : state) {
-        SDL_RenderGeometry(renderer, tex, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
-        SDL_RenderFlush(renderer);
-        benchmark::DoNotOptimize(target->pixels);
+        s.draw(v);
+        benchmark::DoNotOptimize(s.target->pixels);
         benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = benchmark::Counter(static_cast<double>(drawnPixels(ts)), benchmark::Counter::kIsIterationInvariantRate);
-    SDL_DestroyTexture(tex);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(image);
-    SDL_FreeSurface(target);
 }
 
 void ScreenPair_Ours(benchmark::State& s) { ours(s, screenPair()); }
@@ -122,6 +213,8 @@ void Small1000_Ours(benchmark::State& s) { ours(s, smallTriangles()); }
 void Small1000_SDL(benchmark::State& s) { sdl(s, smallTriangles()); }
 void Large4_Ours(benchmark::State& s) { ours(s, largeTriangles()); }
 void Large4_SDL(benchmark::State& s) { sdl(s, largeTriangles()); }
+void Tiny2000_Ours(benchmark::State& s) { ours(s, tinyTriangles()); }
+void Tiny2000_SDL(benchmark::State& s) { sdl(s, tinyTriangles()); }
 
 BENCHMARK(ScreenPair_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenPair_SDL)->Unit(benchmark::kMicrosecond);
@@ -129,6 +222,8 @@ BENCHMARK(Small1000_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Small1000_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Large4_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Large4_SDL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Tiny2000_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Tiny2000_SDL)->Unit(benchmark::kMicrosecond);
 
 // Keeps each case's time per iteration so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -152,11 +247,22 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* name : {"ScreenPair", "Small1000", "Large4"}) {
+    std::map<std::string, double> ratio;
+    for (const char* name : {"ScreenPair", "Large4", "Small1000", "Tiny2000"}) {
         auto o = reporter.times.find(std::string(name) + "_Ours"), s = reporter.times.find(std::string(name) + "_SDL");
-        if (o != reporter.times.end() && s != reporter.times.end() && o->second > 0)
-            std::printf("%-10s SDL time / our time = %.1f\n", name, s->second / o->second);
+        if (o != reporter.times.end() && s != reporter.times.end() && o->second > 0) {
+            ratio[name] = s->second / o->second;
+            std::printf("%-10s SDL time / our time = %.2f\n", name, ratio[name]);
+        }
     }
+    // The goals, as scripts/bench collects them: fill ahead of SDL by these ratios.
+    auto goal = [&](const char* goalName, const char* caseName, double target) {
+        auto r = ratio.find(caseName);
+        if (r != ratio.end())
+            std::printf("goal %s %.2fx %.0fx %s\n", goalName, r->second, target, r->second >= target ? "met" : "missed");
+    };
+    goal("fill_vs_sdl_screen", "ScreenPair", 4.0);
+    goal("fill_vs_sdl_small", "Small1000", 3.0);
     benchmark::Shutdown();
     return 0;
 }
