@@ -25,6 +25,13 @@ Point16 rotatePoint(const CosTable& t, int16_t x, int16_t y, int16_t z, int16_t 
 inline Point16 rotatePoint(const CosTable& t, Point16 p, int16_t a, int16_t b, int16_t c) {
     return rotatePoint(t, p.x, p.y, p.z, a, b, c);
 }
+// The six table entries of one (a, b, c), read once for many points turned alike.
+struct Rotation {
+    int32_t ca = 1024, na = -1, cb = 1024, nb = -1, cc = 1024, nc = -1;
+};
+Rotation rotationOf(const CosTable& t, int16_t a, int16_t b, int16_t c);
+// The same result as rotatePoint(t, p, a, b, c) for the r = rotationOf(t, a, b, c).
+Point16 rotatePoint(const Rotation& r, Point16 p);
 // Heading 0..360 of the caller's vector, which may be halved in place.
 int16_t vectorHeading(int16_t& dx, int16_t& dy, int16_t& dz);
 // Elevation 1..360 of the caller's vector; the vector is replaced by its rotated

@@ -22,24 +22,68 @@ namespace {
 
 bool inside(int64_t x, int64_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
-// floor(n / d) and ceil(n / d) for d > 0.
+// floor(n / d) for d > 0.
 int64_t floorDiv(int64_t n, int64_t d) {
     int64_t q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
 }
-int64_t ceilDiv(int64_t n, int64_t d) { return -floorDiv(-n, d); }
+
+// floor(n / d) for d > 0 through a double-precision estimate and an exact
+// integer fix-up, far cheaper than a 64-bit division. While |n| and d stay below
+// 2^50 the estimate is off by at most 2, and the fix-up loops make the quotient
+// exact whatever the estimate; beyond that the plain division is used.
+constexpr int64_t kEstimateLimit = int64_t{1} << 50;
+inline int64_t floorDivEstimated(int64_t n, int64_t d, double reciprocal) {
+    if (n >= kEstimateLimit || n <= -kEstimateLimit || d >= kEstimateLimit) return floorDiv(n, d);
+    int64_t q = static_cast<int64_t>(static_cast<double>(n) * reciprocal);
+    int64_t r = n - q * d;
+    while (r < 0) {
+        --q;
+        r += d;
+    }
+    while (r >= d) {
+        ++q;
+        r -= d;
+    }
+    return q;
+}
+inline int64_t floorDivFast(int64_t n, int64_t d) { return floorDivEstimated(n, d, 1.0 / static_cast<double>(d)); }
+inline int64_t ceilDivFast(int64_t n, int64_t d) { return -floorDivFast(-n, d); }
 
 struct Point {
     int64_t x, y;
 };
 
-// First pixel column whose centre lies at or right of the edge p0-p1 (p0.y < p1.y)
-// on row y: ceil(xEdge - 0.5), with xEdge the edge's x at y + 0.5.
-int64_t edgeColumn(Point p0, Point p1, int64_t y) {
-    int64_t dy = p1.y - p0.y;
-    int64_t n = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y);
-    return ceilDiv(n, 2 * dy);
-}
+// The first pixel column whose centre lies at or right of the edge p0-p1
+// (p0.y < p1.y), row by row from a starting row: ceil(xEdge - 0.5), with xEdge
+// the edge's x at y + 0.5, which is ceil(n / d) for
+//     n = (2 p0.x - 1) dy + (p1.x - p0.x)(2y + 1 - 2 p0.y),  d = 2 dy.
+// From one row to the next n grows by 2 (p1.x - p0.x); the quotient and the
+// remainder are stepped by that growth's own quotient and remainder, so only the
+// first row divides and every row's column is exact.
+struct EdgeColumns {
+    int64_t column, rem;  // n = column * d - rem, 0 <= rem < d
+    int64_t d, stepWhole, stepRem;
+
+    EdgeColumns(Point p0, Point p1, int64_t y) {
+        const int64_t dy = p1.y - p0.y;
+        d = 2 * dy;
+        const int64_t n = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y);
+        column = ceilDivFast(n, d);
+        rem = column * d - n;
+        const int64_t step = 2 * (p1.x - p0.x);
+        stepWhole = floorDivFast(step, d);
+        stepRem = step - stepWhole * d;
+    }
+    void nextRow() {
+        column += stepWhole;
+        rem -= stepRem;
+        if (rem < 0) {
+            rem += d;
+            ++column;
+        }
+    }
+};
 
 // Walks the rows of a triangle and hands each clipped span [xl, xr] to span(y, xl, xr).
 template <typename Span>
@@ -52,28 +96,47 @@ void forEachSpan(Point a, Point b, Point c, Span&& span) {
     bool longEdgeLeft = cross > 0;
     int64_t yTop = std::max<int64_t>(a.y, 0);
     int64_t yEnd = std::min<int64_t>(c.y - 1, kScreenHeight - 1);
+    if (yTop > yEnd) return;
+    // Row centre y + 0.5 is above b exactly when y < b.y.
+    EdgeColumns longEdge(a, c, yTop);
+    EdgeColumns shortEdge = yTop < b.y ? EdgeColumns(a, b, yTop) : EdgeColumns(b, c, yTop);
     for (int64_t y = yTop; y <= yEnd; ++y) {
-        int64_t xLong = edgeColumn(a, c, y);
-        // Row centre y + 0.5 is above b exactly when y < b.y.
-        int64_t xShort = y < b.y ? edgeColumn(a, b, y) : edgeColumn(b, c, y);
-        int64_t xl = longEdgeLeft ? xLong : xShort;
-        int64_t xr = (longEdgeLeft ? xShort : xLong) - 1;
+        if (y == b.y && y != yTop) shortEdge = EdgeColumns(b, c, y);
+        int64_t xl = longEdgeLeft ? longEdge.column : shortEdge.column;
+        int64_t xr = (longEdgeLeft ? shortEdge.column : longEdge.column) - 1;
         xl = std::max<int64_t>(xl, 0);
         xr = std::min<int64_t>(xr, kScreenWidth - 1);
         if (xl <= xr) span(static_cast<int>(y), static_cast<int>(xl), static_cast<int>(xr));
+        longEdge.nextRow();
+        shortEdge.nextRow();
     }
 }
 
 Point point16(int x, int y) { return {wrap16(x), wrap16(y)}; }
 
 // One texture coordinate as an exact affine function of the pixel centre:
-// value(x, y) = base + (du * (2(x - ax) + 1) + dv * (2(y - ay) + 1)) / den, stepped
-// along a row with a whole part and a remainder so that no error builds up.
+// value(x, y) = base + (du * (2(x - ax) + 1) + dv * (2(y - ay) + 1)) / den.
+//
+// Two ways to walk it, both exact:
+// - 32.32 fixed point, for den up to kFixedDenLimit (every triangle of on-screen
+//   size): the value at pixel (0, 0) and the steps per column and per row, each
+//   with its fraction rounded up. At pixel (x, y) the fixed-point value is never
+//   below the true one and above it by less than (1 + x + y) / 2^32, while the
+//   true value lies at least 1 / den below the next whole number; so with
+//   den * (1 + 319 + 199) <= 2^32 the whole part is exact on every pixel of the
+//   layer, with no division per row or pixel.
+// - otherwise a whole part and a remainder, found by division at each row's first
+//   pixel and stepped along the row.
 struct Gradient {
     int64_t base, du, dv, den;  // den > 0
     int64_t ax, ay;
     uint32_t step = 0;  // whole part of one column's change
     int64_t stepRem = 0;
+    double reciprocal = 0.0;  // 1 / den
+    bool fixed = false;
+    uint64_t origin = 0, perColumn = 0, perRow = 0;  // 32.32, fractions rounded up
+
+    static constexpr int64_t kFixedDenLimit = (int64_t{1} << 32) / (1 + kScreenRight + kScreenBottom);
 
     struct Walker {
         uint32_t value;  // only the low 6 bits are used; unsigned so it may wrap
@@ -92,8 +155,25 @@ struct Gradient {
 
     Walker at(int64_t x, int64_t y) const {
         int64_t n = du * (2 * (x - ax) + 1) + dv * (2 * (y - ay) + 1);
-        int64_t whole = floorDiv(n, den);
+        int64_t whole = floorDivEstimated(n, den, reciprocal);
         return {static_cast<uint32_t>(static_cast<uint64_t>(base + whole)), n - whole * den, step, stepRem, den};
+    }
+    // The fixed-point value at pixel (x, y), x and y on the layer.
+    uint64_t fixedAt(int64_t x, int64_t y) const {
+        return origin + static_cast<uint64_t>(x) * perColumn + static_cast<uint64_t>(y) * perRow;
+    }
+    // whole + num / den in 32.32 with the fraction rounded up (wraps modulo 2^64,
+    // which keeps the low 32 bits of the whole part).
+    uint64_t fixedOf(int64_t whole, int64_t num) const {
+        const int64_t q = floorDivEstimated(num, den, reciprocal);
+        const uint64_t rem = static_cast<uint64_t>(num - q * den), d = static_cast<uint64_t>(den);
+        // ceil(rem * 2^32 / den), estimated, then made exact; rem < den < 2^23 keeps
+        // every product far below 2^64.
+        const uint64_t target = rem << 32;
+        uint64_t f = static_cast<uint64_t>(static_cast<double>(rem) * (4294967296.0 * reciprocal));
+        while (f * d < target) ++f;
+        while (f > 0 && (f - 1) * d >= target) --f;
+        return (static_cast<uint64_t>(whole + q) << 32) + f;
     }
 };
 
@@ -109,11 +189,66 @@ Gradient gradient(Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc)
     }
     Gradient g{ta, du, dv, 2 * d, a.x, a.y};
     if (d != 0) {
-        int64_t s = floorDiv(2 * du, g.den);
+        g.reciprocal = 1.0 / static_cast<double>(g.den);
+        int64_t s = floorDivEstimated(2 * du, g.den, g.reciprocal);
         g.step = static_cast<uint32_t>(static_cast<uint64_t>(s));
         g.stepRem = 2 * du - s * g.den;
+        if (g.den <= Gradient::kFixedDenLimit) {
+            g.fixed = true;
+            g.origin = g.fixedOf(ta, du * (1 - 2 * a.x) + dv * (1 - 2 * a.y));
+            g.perColumn = g.fixedOf(0, 2 * du);
+            g.perRow = g.fixedOf(0, 2 * dv);
+        }
     }
     return g;
+}
+
+// Texel (u AND 63, v AND 63) of a 64x64 image. A texture of any other shape is
+// read as a 64x64 image padded with colour 0, never outside its pixels.
+const uint8_t* texelsOf(const Sprite& texture, std::array<uint8_t, 64 * 64>& padded) {
+    if (texture.width == 64 && texture.height == 64 && texture.pixels.size() >= 64 * 64) return texture.pixels.data();
+    padded.fill(0);
+    int w = std::clamp<int>(texture.width, 0, 64), h = std::clamp<int>(texture.height, 0, 64);
+    for (int v = 0; v < h; ++v)
+        for (int u = 0; u < w; ++u) {
+            size_t i = static_cast<size_t>(v) * texture.width + u;
+            if (i < texture.pixels.size()) padded[v * 64 + u] = texture.pixels[i];
+        }
+    return padded.data();
+}
+
+// The textured triangle, and when flat is given the same pixels in one colour on
+// that layer too (the coverage is the same, so one walk serves both).
+void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture, Layer* flat,
+                      uint8_t colour) {
+    std::array<uint8_t, 64 * 64> padded;
+    const uint8_t* texels = texelsOf(texture, padded);
+    Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
+    Gradient gu = gradient(pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));
+    Gradient gv = gradient(pa, pb, pc, wrap16(a.v), wrap16(b.v), wrap16(c.v));
+    forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
+        uint8_t* row = layer.data() + y * kScreenWidth;
+        if (flat != nullptr) {
+            uint8_t* flatRow = flat->data() + y * kScreenWidth;
+            std::fill(flatRow + xl, flatRow + xr + 1, colour);
+        }
+        if (gu.fixed) {  // gu and gv share den
+            uint64_t u = gu.fixedAt(xl, y), v = gv.fixedAt(xl, y);
+            const uint64_t su = gu.perColumn, sv = gv.perColumn;
+            for (int x = xl; x <= xr; ++x) {
+                row[x] = texels[((static_cast<uint32_t>(v >> 32) & 63u) << 6) | (static_cast<uint32_t>(u >> 32) & 63u)];
+                u += su;
+                v += sv;
+            }
+            return;
+        }
+        Gradient::Walker u = gu.at(xl, y), v = gv.at(xl, y);
+        for (int x = xl; x <= xr; ++x) {
+            row[x] = texels[((v.value & 63u) << 6) | (u.value & 63u)];
+            u.next();
+            v.next();
+        }
+    });
 }
 
 }  // namespace
@@ -163,32 +298,12 @@ void drawFlatTriangle(Layer& layer, int x1, int y1, int x2, int y2, int x3, int 
 }
 
 void drawTexturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture) {
-    // Texel (u AND 63, v AND 63) of a 64x64 image. A texture of any other shape is
-    // read as a 64x64 image padded with colour 0, never outside its pixels.
-    std::array<uint8_t, 64 * 64> padded;
-    const uint8_t* texels = texture.pixels.data();
-    if (texture.width != 64 || texture.height != 64 || texture.pixels.size() < 64 * 64) {
-        padded.fill(0);
-        int w = std::clamp<int>(texture.width, 0, 64), h = std::clamp<int>(texture.height, 0, 64);
-        for (int v = 0; v < h; ++v)
-            for (int u = 0; u < w; ++u) {
-                size_t i = static_cast<size_t>(v) * texture.width + u;
-                if (i < texture.pixels.size()) padded[v * 64 + u] = texture.pixels[i];
-            }
-        texels = padded.data();
-    }
-    Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
-    Gradient gu = gradient(pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));
-    Gradient gv = gradient(pa, pb, pc, wrap16(a.v), wrap16(b.v), wrap16(c.v));
-    forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
-        uint8_t* row = layer.data() + y * kScreenWidth;
-        Gradient::Walker u = gu.at(xl, y), v = gv.at(xl, y);
-        for (int x = xl; x <= xr; ++x) {
-            row[x] = texels[((v.value & 63u) << 6) | (u.value & 63u)];
-            u.next();
-            v.next();
-        }
-    });
+    texturedTriangle(layer, a, b, c, texture, nullptr, 0);
+}
+
+void drawTexturedAndFlatTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture,
+                                 Layer& flat, int colour) {
+    texturedTriangle(layer, a, b, c, texture, &flat, static_cast<uint8_t>(colour));
 }
 
 // A rectangle larger than the layer is cut to the layer's size (320x200 at most),

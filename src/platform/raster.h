@@ -38,6 +38,10 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour);
 void drawFlatTriangle(Layer& layer, int x1, int y1, int x2, int y2, int x3, int y3, int colour);
 // Affine mapping of a 64x64 texture; texel (u AND 63, v AND 63); colour 0 is drawn too.
 void drawTexturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture);
+// drawTexturedTriangle on layer and drawFlatTriangle through the same vertices on
+// flat (another layer), in one walk over the pixels.
+void drawTexturedAndFlatTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture,
+                                 Layer& flat, int colour);
 // Copies the rectangle (x1, y1)-(x2, y2), corners included, into sprite (resized to fit).
 void copyToSprite(const Layer& layer, int x1, int y1, int x2, int y2, Sprite& sprite);
 // Draws sprite with its top-left corner at (x, y); colour 0 is transparent.

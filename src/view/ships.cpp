@@ -95,6 +95,9 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
     const int16_t ay = round16(static_cast<double>(g.cameraYaw) + ship.heading);
     const int faceCount = g.modelFaceCount(model);
     memo.nextShip();
+    const Rotation byPitch = rotationOf(g.cosTable, ap, 0, 0);
+    const Rotation byHeading = rotationOf(g.cosTable, 0, ay, 0);
+    const Rotation byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
 
     std::array<FaceListEntry, kMaxFaces + 1> faces;
     std::array<std::array<VertexMemo::Slot*, 3>, kMaxFaces + 1> slots;
@@ -106,9 +109,8 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
             bool found;
             VertexMemo::Slot& slot = memo.find(face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], found);
             if (!found) {
-                Point16 p = rotatePoint(g.cosTable, face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], ap, 0, 0);
-                p = rotatePoint(g.cosTable, p, 0, ay, 0);
-                slot.w = rotatePoint(g.cosTable, p, g.cameraPitch, 0, 0);
+                const Point16 p{face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1]};
+                slot.w = rotatePoint(byCamera, rotatePoint(byHeading, rotatePoint(byPitch, p)));
             }
             w[k] = slot.w;
             slots[f][k] = &slot;
@@ -156,10 +158,11 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
         // no picture, but the face still goes into the pick layer.
         const int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
         if (const Sprite* image = loadedTexture(g, t))
-            drawTexturedTriangle(back, {sx[0], sy[0], face.texU[1], face.texV[1]},
-                                 {sx[1], sy[1], face.texU[2], face.texV[2]},
-                                 {sx[2], sy[2], face.texU[3], face.texV[3]}, *image);
-        drawFlatTriangle(pick, sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], s);
+            drawTexturedAndFlatTriangle(back, {sx[0], sy[0], face.texU[1], face.texV[1]},
+                                        {sx[1], sy[1], face.texU[2], face.texV[2]},
+                                        {sx[2], sy[2], face.texU[3], face.texV[3]}, *image, pick, s);
+        else
+            drawFlatTriangle(pick, sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], s);
     }
 }
 

@@ -18,10 +18,11 @@ void drawStars(Game& g) {
     Layer& layer = g.screen.back;
     const int32_t scale = add32(g.viewScale, 50);
     const int16_t count = g.starCount;
+    const Rotation view = rotationOf(g.cosTable, g.cameraPitch, g.cameraYaw, 0);
     for (int i = 1; i <= count; ++i) {
         const Star& s = g.stars(i);
         // Stars sit around (0, 0, 100): turn them about that point, not about the viewer.
-        Point16 r = rotatePoint(g.cosTable, s.x, s.y, sub16(s.z, 100), g.cameraPitch, g.cameraYaw, 0);
+        const Point16 r = rotatePoint(view, {s.x, s.y, sub16(s.z, 100)});
         int16_t depth = add16(r.z, 100);
         if (depth < 1) continue;
         int16_t px = round16(static_cast<double>(mul32(r.x, scale)) / depth);

@@ -92,8 +92,11 @@ int edgeValue(Dice& d) {
 }
 
 // How a primitive's coordinates are drawn: the whole 16-bit range, around the
-// screen, small shapes on it, or the bounds above.
-enum class Spread { Whole, Around, Small, Bounds };
+// screen, small shapes on it, the bounds above, or triangles over the screen
+// whose doubled area lies within a few units of the largest the textured fill
+// steps in fixed point (twice the doubled area up to 2^32 / 519: 4 137 733).
+enum class Spread { Whole, Around, Small, Bounds, FixedPointLimit };
+constexpr int kFixedPointArea = 4137733;
 
 struct Coords {
     int x[3], y[3], u[3], v[3];
@@ -101,6 +104,20 @@ struct Coords {
 
 Coords coords(Dice& d, Spread s) {
     Coords c{};
+    if (s == Spread::FixedPointLimit) {
+        // a, b = a + (w, 1), c = a + (m, h): doubled area w * h - m.
+        const int target = kFixedPointArea + d.range(-3, 3), w = d.range(1500, 3000), h = target / w + 1;
+        const int m = w * h - target, ax = -d.range(0, 600), ay = -d.range(0, 1200);
+        const bool flip = d.next() % 2;
+        c.x[0] = ax, c.y[0] = ay;
+        c.x[flip ? 2 : 1] = ax + w, c.y[flip ? 2 : 1] = ay + 1;
+        c.x[flip ? 1 : 2] = ax + m, c.y[flip ? 1 : 2] = ay + h;
+        for (int k = 0; k < 3; ++k) {
+            c.u[k] = d.next() % 2 ? edgeValue(d) : d.range(-300, 300);
+            c.v[k] = d.next() % 2 ? edgeValue(d) : d.range(-300, 300);
+        }
+        return c;
+    }
     const int cx = d.range(-40, 360), cy = d.range(-40, 240), r = d.range(1, 40);
     for (int k = 0; k < 3; ++k) {
         switch (s) {
@@ -117,6 +134,7 @@ Coords coords(Dice& d, Spread s) {
                 c.y[k] = cy + d.range(-r, r);
                 break;
             case Spread::Bounds:
+            case Spread::FixedPointLimit:  // made above
                 c.x[k] = d.next() % 3 == 0 ? d.range(-50, 370) : edgeValue(d);
                 c.y[k] = d.next() % 3 == 0 ? d.range(-50, 250) : edgeValue(d);
                 break;
@@ -163,6 +181,8 @@ const PrimitiveCase kPrimitiveCases[] = {
      10542454180339635929ull, 7900379817177090310ull, 9677535660386691954ull, 18407648339432286586ull},
     {"small on screen", Spread::Small, 4000,
      15811500084737864781ull, 13771145197153170198ull, 13863118354923568052ull, 4434661853895637255ull},
+    {"at the fixed-point limit", Spread::FixedPointLimit, 400,
+     17402436246186112020ull, 8563795492588506602ull, 4519701698543170271ull, 14577688208315388963ull},
     {"at the bounds", Spread::Bounds, 4000,
      14168535760928455828ull, 2373249803151571157ull, 15827656657831899587ull, 7164630983760588816ull},
 };
