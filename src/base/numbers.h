@@ -26,13 +26,16 @@ constexpr int32_t add32(int64_t a, int64_t b) { return wrap32(a + b); }
 constexpr int32_t sub32(int64_t a, int64_t b) { return wrap32(a - b); }
 constexpr int32_t mul32(int64_t a, int64_t b) { return wrap32(a * b); }
 
-// Round to the nearest integer, halves to the even neighbour.
+// Round to the nearest integer, halves to the even neighbour. Adding and taking
+// away 2^52 leaves a sum whose last place is 1, so the addition itself rounds v
+// to a whole number, halves to even (the default rounding mode, which the game
+// never changes); no library call. Larger magnitudes are whole already; zeros,
+// infinities and NaN come back as they are.
 inline double roundHalfEven(double v) {
-    double r = std::floor(v);
-    double diff = v - r;
-    if (diff > 0.5) return r + 1.0;
-    if (diff < 0.5) return r;
-    return std::fmod(r, 2.0) == 0.0 ? r : r + 1.0;
+    constexpr double k = 4503599627370496.0;  // 2^52
+    if (v > 0.0 && v < k) return (v + k) - k;
+    if (v < 0.0 && v > -k) return (v - k) + k;
+    return v;
 }
 
 // A real converted to an `int` field: rounded half to even, then wrapped to 16 bits.

@@ -281,11 +281,21 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
     int64_t m = std::llabs(minor1 - minor0), minorDir = minor1 < minor0 ? -1 : 1;
     int64_t limit = xMajor ? kScreenWidth : kScreenHeight;
     int64_t t0 = std::max<int64_t>(0, -major0), t1 = std::min<int64_t>(n, limit - 1 - major0);
+    if (t0 > t1) return;
+    // The offset at step t is (2tm + n) / (2n); from one step to the next the
+    // numerator grows by 2m <= 2n, so quotient and remainder are stepped, exactly.
+    const int64_t den = n == 0 ? 1 : 2 * n, grow = n == 0 ? 0 : 2 * m;
+    const int64_t start = n == 0 ? 0 : 2 * t0 * m + n;
+    int64_t offset = start / den, rem = start % den;
     for (int64_t t = t0; t <= t1; ++t) {
-        int64_t offset = n == 0 ? 0 : (2 * t * m + n) / (2 * n);
         int64_t major = major0 + t, minor = minor0 + minorDir * offset;
         int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
         if (inside(x, y)) layer[y * kScreenWidth + x] = static_cast<uint8_t>(colour);
+        rem += grow;
+        if (rem >= den) {
+            rem -= den;
+            ++offset;
+        }
     }
 }
 

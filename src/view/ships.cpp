@@ -20,15 +20,16 @@ namespace vx {
 
 namespace {
 
-// Bubble sort, farthest (largest depth) first, every pass run in full. Equal
-// depths never swap, so they keep their table order; that order is part of the
-// picture and of the pick layer, which is why no other sort is used.
+// Farthest (largest depth) first; equal depths keep their table order. That
+// order is part of the picture and of the pick layer: it is the order of a
+// bubble sort with every pass run, swapping only when a depth is smaller than
+// the next one.
 //
-// It runs on keys (entries 1..count) that pack the depth above the complement of
-// the entry's original position, so one unsigned compare-exchange is one step. A
-// step swaps exactly when the depths do (equal depths are always still in their
-// original order, so the position part never asks for a swap): every pass gives
-// the same table as the plain swap on depths would.
+// The sort runs on keys (entries 1..count) that pack the depth above the
+// complement of the entry's original position, so every key is distinct and
+// larger keys are farther, or as far and earlier. The bubble sort's passes end
+// in the one descending order of these keys; an insertion sort reaches the same
+// table with far fewer compares.
 inline uint32_t sortKey(int16_t depth, int position) {
     return (uint32_t{static_cast<uint16_t>(depth ^ 0x8000)} << 16) | (0xFFFFu - static_cast<uint32_t>(position));
 }
@@ -36,12 +37,15 @@ inline int keyPosition(uint32_t key) { return static_cast<int>(0xFFFFu - (key & 
 
 template <std::size_t N>
 void sortFarthestFirst(std::array<uint32_t, N>& keys, int count) {
-    for (int pass = 1; pass <= count; ++pass)
-        for (int j = 1; j <= count - 1; ++j) {
-            const uint32_t a = keys[j], b = keys[j + 1];
-            keys[j] = a > b ? a : b;
-            keys[j + 1] = a > b ? b : a;
+    for (int i = 2; i <= count; ++i) {
+        const uint32_t key = keys[i];
+        int j = i - 1;
+        while (j >= 1 && keys[j] < key) {
+            keys[j + 1] = keys[j];
+            --j;
         }
+        keys[j + 1] = key;
+    }
 }
 
 // Per-ship memo of the model vertices already turned into camera axes and

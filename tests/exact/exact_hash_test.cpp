@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -65,6 +67,66 @@ struct Dice {
     }
     int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
 };
+
+// ---------------------------------------------------------------- numbers
+
+// The plain forms the fast ones replace: floor and fmod for the rounding, a
+// 64-bit division for each of the rotation's quotients.
+double plainRoundHalfEven(double v) {
+    double r = std::floor(v);
+    double diff = v - r;
+    if (diff > 0.5) return r + 1.0;
+    if (diff < 0.5) return r;
+    return std::fmod(r, 2.0) == 0.0 ? r : r + 1.0;
+}
+
+Point16 plainRotatePoint(const CosTable& t, int16_t x, int16_t y, int16_t z, int16_t a, int16_t b, int16_t c) {
+    auto norm = [](int v) { return static_cast<int16_t>((v % 360 + 360) % 360); };
+    auto cs = [&](int16_t d) { return t(norm(d)); };
+    auto ns = [&](int16_t d) { return t((norm(d) + 90) % 360); };
+    auto q = [](int64_t sum) { return wrap16(sum / 1024); };
+    const int64_t ca = cs(a), na = ns(a), cb = cs(b), nb = ns(b), cc = cs(c), nc = ns(c);
+    const int16_t x1 = q(x * cb - z * nb), z1 = q(x * nb + z * cb);
+    const int16_t rz = q(z1 * ca - y * na), z2 = q(z1 * na + y * ca);
+    return {q(x1 * cc + z2 * nc), q(z2 * cc - x1 * nc), rz};
+}
+
+uint64_t bitsOf(double d) {
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+TEST(ExactNumbers, RoundingAsFloorAndFmodGaveIt) {
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                                  4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 4503599627370497.0,
+                                  -4503599627370497.0, 9007199254740993.0, 1e300, -1e300, 5e-324, -5e-324,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    Dice d(99);
+    for (int i = 0; i < 20000; ++i) {
+        const double whole = static_cast<double>(static_cast<int32_t>(d.next() * 2u)) / (1 << (d.next() % 24));
+        values.push_back(whole);                                  // halves, quarters, ... exactly
+        values.push_back(whole + (d.next() % 1000) / 1000.0);     // and between
+        values.push_back(static_cast<double>(d.next()) * d.next() * (d.next() % 2 ? 1 : -1) / 3.0);
+    }
+    for (double v : values) EXPECT_EQ(bitsOf(roundHalfEven(v)), bitsOf(plainRoundHalfEven(v))) << v;
+    EXPECT_TRUE(std::isnan(roundHalfEven(std::numeric_limits<double>::quiet_NaN())));
+}
+
+TEST(ExactNumbers, RotationAsTheDivisionsGaveIt) {
+    CosTable t;
+    buildCosTable(t);
+    const int16_t edges[] = {-32768, -32767, -16384, -1024, -1023, -1, 0, 1, 1023, 1024, 16383, 32766, 32767};
+    Dice d(7);
+    auto value = [&] { return d.next() % 2 ? edges[d.next() % std::size(edges)] : static_cast<int16_t>(d.next()); };
+    for (int i = 0; i < 200000; ++i) {
+        const int16_t x = value(), y = value(), z = value();
+        const int16_t a = static_cast<int16_t>(d.next()), b = static_cast<int16_t>(d.range(-400, 800)),
+                      c = static_cast<int16_t>(d.next() % 4 ? 0 : d.next());
+        ASSERT_EQ(rotatePoint(t, x, y, z, a, b, c), plainRotatePoint(t, x, y, z, a, b, c))
+            << x << " " << y << " " << z << " " << a << " " << b << " " << c;
+    }
+}
 
 // ---------------------------------------------------------------- primitives
 
