@@ -2,6 +2,7 @@
 // the flight step.
 #include "sim/shots.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/numbers.h"
@@ -32,14 +33,22 @@ void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz)
     const int16_t damage = g.mounts(firing.classIndex, 1).damage;
 
     const int16_t count = g.shipCount;
-    for (int j = 1; j <= count; ++j) {
+    // A box with a half size of 0 or less holds no point: the test can strike
+    // nothing, and it changes nothing (ships past the table would still stop
+    // the program, as the checked reads below do).
+    const bool empty = ex <= 0 || ey <= 0 || ez <= 0;
+    // Ships within the table are read directly; a count beyond it reaches the
+    // checked read at its first ship outside, and stops there as before.
+    const int inTable = std::min<int>(count, g.ships.upper());
+    Ship* const ships = inTable >= 1 ? &g.ships(0) : nullptr;
+    for (int j = empty ? std::max(1, inTable + 1) : 1; j <= count; ++j) {
         if (j == i) continue;
-        Ship& s = g.ships(j);
+        Ship& s = j <= inTable ? ships[j] : g.ships(j);
         if (s.destroyed == 1) continue;
         if (!inside(px, s.posX, ex) || !inside(py, s.posY, ey) || !inside(pz, s.posZ, ez)) continue;
         // A ship of the firing side ends the shot unharmed. The test goes on
         // with the next ship: one shot may strike several overlapping ships.
-        if (g.ships(i).side != s.side) s.life = sub16(s.life, damage);
+        if (firing.side != s.side) s.life = sub16(s.life, damage);
         shot.active = 0;
         if (s.life <= 0) {
             s.explosionFrame = 1;

@@ -23,12 +23,18 @@ inline void projectReal(int32_t vx, int32_t vy, int32_t d, int32_t scale, double
 
 }  // namespace
 
-Point16 cameraTransform(const Game& g, int16_t x, int16_t y, int16_t z) {
+Rotation cameraRotation(const Game& g) { return rotationOf(g.cosTable, g.cameraPitch, g.cameraYaw, 0); }
+
+Point16 cameraTransform(const Game& g, const Rotation& view, int16_t x, int16_t y, int16_t z) {
     // Offsets are 32-bit; the sums keep their low 16 bits, so far-off points wrap.
     int16_t tx = wrap16(int64_t{x} + g.viewOffsetX);
     int16_t ty = wrap16(int64_t{y} + g.viewOffsetY);
     int16_t tz = wrap16(int64_t{z} + g.viewOffsetZ);
-    return rotatePoint(g.cosTable, tx, ty, tz, g.cameraPitch, g.cameraYaw, 0);
+    return rotatePoint(view, {tx, ty, tz});
+}
+
+Point16 cameraTransform(const Game& g, int16_t x, int16_t y, int16_t z) {
+    return cameraTransform(g, cameraRotation(g), x, y, z);
 }
 
 ScreenPos projectPoint32(int32_t vx, int32_t vy, int32_t d, int32_t scale) {

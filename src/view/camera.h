@@ -14,6 +14,10 @@ struct ScreenPoint16 {
 };
 
 Point16 cameraTransform(const Game& g, int16_t x, int16_t y, int16_t z);
+// The camera's turn (pitch, yaw), read once for many points of one frame.
+Rotation cameraRotation(const Game& g);
+// cameraTransform with the camera's turn read already: view = cameraRotation(g).
+Point16 cameraTransform(const Game& g, const Rotation& view, int16_t x, int16_t y, int16_t z);
 // Projection with a 32-bit or a 16-bit result. Callers keep d away from 0; a d of 0
 // is taken as 1 so that no division by zero can happen.
 ScreenPos projectPoint32(int32_t vx, int32_t vy, int32_t d, int32_t scale);

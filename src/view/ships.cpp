@@ -174,11 +174,12 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
 
 void drawShips(Game& g) {
     const int count = g.shipCount;
+    const Rotation view = cameraRotation(g);
     std::array<uint32_t, kMaxShips + 1> order;
     for (int i = 1; i <= count; ++i) {
         const Ship& ship = g.ships(i);
         if (i > kMaxShips) stopProgram(kSubscriptOutOfRange);
-        order[i] = sortKey(cameraTransform(g, ship.posX, ship.posY, ship.posZ).z, i);
+        order[i] = sortKey(cameraTransform(g, view, ship.posX, ship.posY, ship.posZ).z, i);
     }
     sortFarthestFirst(order, count);
     for (int k = 1; k <= count; ++k)
@@ -194,7 +195,7 @@ void drawShips(Game& g) {
         // A destroyed ship keeps its last screen position and leaves no pick colour.
         if (ship.destroyed != 0) continue;
 
-        Point16 v = cameraTransform(g, ship.posX, ship.posY, ship.posZ);
+        Point16 v = cameraTransform(g, view, ship.posX, ship.posY, ship.posZ);
         g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
         drawModel(g, s, ship, v, memo);
         if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, corners);

@@ -15,21 +15,36 @@ namespace vx {
 
 namespace {
 
-void drawShot(Game& g, const Shot& shot, int16_t classIndex, int16_t m, int16_t px, int16_t py, int16_t pz) {
-    Point16 v = cameraTransform(g, px, py, pz);
+// The three corners of a shot's triangle turned by its pitch, its heading and
+// the camera pitch. Shots of one ship mostly share their size and direction, so
+// the last turn is kept for the next shot while those stay the same.
+struct TurnedCorners {
+    bool valid = false;
+    int16_t pitch = 0, heading = 0, k10 = 0;
+    std::array<Point16, 3> q;
+};
+
+void drawShot(Game& g, const Rotation& view, TurnedCorners& turned, const Shot& shot, int16_t classIndex, int16_t m,
+              int16_t px, int16_t py, int16_t pz) {
+    Point16 v = cameraTransform(g, view, px, py, pz);
     v.z = add16(v.z, 150);
     if (v.z < 50) return;
 
     const WeaponMount& mount = g.mounts(classIndex, m);
     const int16_t k10 = mul16(10, mount.shotSize);
-    const Point16 points[3] = {{0, 0, k10}, {k10, 0, neg16(k10)}, {neg16(k10), 0, neg16(k10)}};
+    if (!turned.valid || turned.pitch != shot.pitch || turned.heading != shot.heading || turned.k10 != k10) {
+        const Point16 points[3] = {{0, 0, k10}, {k10, 0, neg16(k10)}, {neg16(k10), 0, neg16(k10)}};
+        const Rotation byPitch = rotationOf(g.cosTable, shot.pitch, 0, 0);
+        const Rotation byHeading = rotationOf(g.cosTable, 0, shot.heading, 0);
+        const Rotation byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
+        for (int n = 0; n < 3; ++n) turned.q[n] = rotatePoint(byCamera, rotatePoint(byHeading, rotatePoint(byPitch, points[n])));
+        turned = {true, shot.pitch, shot.heading, k10, turned.q};
+    }
     const int uv[3][2] = {{30, 0}, {60, 60}, {0, 60}};
 
     std::array<ScreenPos, 3> screen;
     for (int n = 0; n < 3; ++n) {
-        Point16 q = rotatePoint(g.cosTable, points[n], shot.pitch, 0, 0);
-        q = rotatePoint(g.cosTable, q, 0, shot.heading, 0);
-        q = rotatePoint(g.cosTable, q, g.cameraPitch, 0, 0);
+        const Point16& q = turned.q[n];
         const int16_t depth = add16(v.z, q.z);
         // A vertex exactly at depth 0 has no projection: the triangle is skipped.
         if (depth == 0) return;
@@ -58,9 +73,11 @@ bool shotOffScreen(const std::array<ScreenPos, 3>& c) {
 }
 
 void drawShotsInFlight(Game& g) {
+    const Rotation view = cameraRotation(g);
+    TurnedCorners turned;
     for (const ShotToDraw& d : g.shotsToDraw) {
         const Shot& shot = g.shots(d.ship, d.mount, d.barrel);
-        drawShot(g, shot, g.ships(d.ship).classIndex, d.mount, d.x, d.y, d.z);
+        drawShot(g, view, turned, shot, g.ships(d.ship).classIndex, d.mount, d.x, d.y, d.z);
     }
 }
 
