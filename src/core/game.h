@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/table.h"
+#include "core/view_caches.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
 #include "platform/screen.h"
@@ -192,6 +193,8 @@ struct Game {
 
     // Filled by the shot pass and drawn after it in the same frame; not a game record.
     std::vector<ShotToDraw> shotsToDraw;
+    // The star sky of the last frame, drawn again while nothing it depends on changed.
+    StarSkyCache starSky;
 
     // The random source's 24-bit state.
     uint32_t randomState = 327680;

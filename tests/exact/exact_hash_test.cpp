@@ -483,6 +483,20 @@ const SceneCase kScenes[] = {
          if (frame == 4) s.g.starCount = 900;
      },
      5568105212052556922ull},
+    {"the sky alone: camera at rest while the stars, their count and the scale change",
+     [](Scene& s) { s.g.cameraYaw = 10; },
+     [](Scene& s, int frame) {
+         switch (frame) {
+             case 1:  // ten stars moved into the middle of the view
+                 for (int i = 1; i <= 10; ++i) s.g.stars(i * 97) = {static_cast<int16_t>(i * 3), 0, 200, 0};
+                 break;
+             case 3: s.g.starCount = 700; break;
+             case 4: s.g.viewScale = 650; break;
+             case 5: s.g.cameraPitch = 1; break;
+             default: break;
+         }
+     },
+     18089307741218969593ull},
     {"one ship and its shots, level camera",
      [](Scene& s) {
          const int n = s.addShip(2, 0, 0, 0, 400, 45.5, -10.5);
