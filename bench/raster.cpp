@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "goal_reporter.h"
 #include "platform/raster.h"
 
 namespace {
@@ -225,33 +226,17 @@ BENCHMARK(Large4_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tiny2000_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tiny2000_SDL)->Unit(benchmark::kMicrosecond);
 
-// Keeps each case's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the case; otherwise the single run.
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    vx::bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::map<std::string, double> ratio;
     for (const char* name : {"ScreenPair", "Large4", "Small1000", "Tiny2000"}) {
-        auto o = reporter.times.find(std::string(name) + "_Ours"), s = reporter.times.find(std::string(name) + "_SDL");
-        if (o != reporter.times.end() && s != reporter.times.end() && o->second > 0) {
-            ratio[name] = s->second / o->second;
+        const double o = reporter.seconds(std::string(name) + "_Ours"), s = reporter.seconds(std::string(name) + "_SDL");
+        if (o > 0 && s > 0) {
+            ratio[name] = s / o;
             std::printf("%-10s SDL time / our time = %.2f\n", name, ratio[name]);
         }
     }

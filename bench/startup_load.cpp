@@ -3,11 +3,14 @@
 // the game). The figure is the time from the first class file to the scenario.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <memory>
 
 #include "base/angles.h"
 #include "core/game.h"
+#include "goal_reporter.h"
 #include "platform/headless_host.h"
 #include "data/cursor.h"
 #include "data/image_lists.h"
@@ -64,4 +67,13 @@ BENCHMARK(BM_GenerateStars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    vx::bench::GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double load = reporter.seconds("BM_StartupLoad");
+    if (load > 0)
+        std::printf("goal startup_load %.2fms 20.00ms %s\n", load * 1e3, load <= 20e-3 ? "met" : "missed");
+    benchmark::Shutdown();
+    return 0;
+}
