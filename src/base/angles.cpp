@@ -20,17 +20,6 @@ int32_t cosOf(const CosTable& t, int16_t a) { return t(a); }
 // The negated sine: the cosine 90 degrees further on (a is 0..359).
 int32_t negSinOf(const CosTable& t, int16_t a) { return t(a >= 270 ? a - 270 : a + 90); }
 
-// A 32-bit product of a coordinate and a table entry.
-inline int32_t times(int16_t v, int32_t entry) { return mul32(v, entry); }
-// A 32-bit sum divided by 1024, truncated toward zero, kept to its low 16 bits.
-// An arithmetic shift floors; adding 1023 first to a negative sum makes it
-// truncate, exactly as the division does. The sum plus 1023 cannot overflow:
-// it is only added when the sum is negative.
-inline int16_t scaled(int32_t sum) {
-    const int32_t bias = static_cast<int32_t>(static_cast<uint32_t>(sum >> 31) & 1023u);
-    return wrap16((sum + bias) >> 10);
-}
-
 int16_t halve(int16_t v) { return round16(v / 2.0); }
 
 void halveAll(int16_t& dx, int16_t& dy, int16_t& dz) {
@@ -63,19 +52,6 @@ Rotation rotationOf(const CosTable& t, int16_t a, int16_t b, int16_t c) {
     b = normalizeAngle(b);
     c = normalizeAngle(c);
     return {cosOf(t, a), negSinOf(t, a), cosOf(t, b), negSinOf(t, b), cosOf(t, c), negSinOf(t, c)};
-}
-
-Point16 rotatePoint(const Rotation& q, Point16 p) {
-    // Yaw, then pitch, then roll. Even zero angles move the point by a unit or so
-    // (cos 90 is -1 in the table and every step truncates); that is the game's rotation.
-    const int16_t x1 = scaled(sub32(times(p.x, q.cb), times(p.z, q.nb)));
-    const int16_t z1 = scaled(add32(times(p.x, q.nb), times(p.z, q.cb)));
-    Point16 r;
-    r.z = scaled(sub32(times(z1, q.ca), times(p.y, q.na)));
-    const int16_t z2 = scaled(add32(times(z1, q.na), times(p.y, q.ca)));
-    r.x = scaled(add32(times(x1, q.cc), times(z2, q.nc)));
-    r.y = scaled(sub32(times(z2, q.cc), times(x1, q.nc)));
-    return r;
 }
 
 Point16 rotatePoint(const CosTable& t, int16_t x, int16_t y, int16_t z, int16_t a, int16_t b, int16_t c) {

@@ -35,6 +35,13 @@ inline uint32_t sortKey(int16_t depth, int position) {
 }
 inline int keyPosition(uint32_t key) { return static_cast<int>(0xFFFFu - (key & 0xFFFFu)); }
 
+// s / 3 rounded to the nearest whole number, as the real quotient rounds: a
+// third is never a half, so the remainder alone decides (2 of 3 rounds away).
+inline int16_t nearestThird(int16_t s) {
+    const int q = s / 3, r = s % 3;
+    return static_cast<int16_t>(r == 2 ? q + 1 : r == -2 ? q - 1 : q);
+}
+
 template <std::size_t N>
 void sortFarthestFirst(std::array<uint32_t, N>& keys, int count) {
     for (int i = 2; i <= count; ++i) {
@@ -124,7 +131,7 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, VertexMemo& memo) {
         e.x2 = w[1].x, e.y2 = w[1].y, e.z2 = w[1].z;
         e.x3 = w[2].x, e.y3 = w[2].y, e.z3 = w[2].z;
         // The average offset only: the ship's own depth is the same for every face.
-        e.depth = round16(add16(add16(e.z1, e.z2), e.z3) / 3.0);
+        e.depth = nearestThird(add16(add16(e.z1, e.z2), e.z3));
         e.faceNumber = static_cast<int16_t>(f);
     }
     std::array<uint32_t, kMaxFaces + 1> keys;
