@@ -47,8 +47,6 @@ inline int64_t floorDivEstimated(int64_t n, int64_t d, double reciprocal) {
     }
     return q;
 }
-inline int64_t floorDivFast(int64_t n, int64_t d) { return floorDivEstimated(n, d, 1.0 / static_cast<double>(d)); }
-inline int64_t ceilDivFast(int64_t n, int64_t d) { return -floorDivFast(-n, d); }
 
 struct Point {
     int64_t x, y;
@@ -69,10 +67,11 @@ struct EdgeColumns {
         const int64_t dy = p1.y - p0.y;
         d = 2 * dy;
         const int64_t n = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y);
-        column = ceilDivFast(n, d);
+        const double reciprocal = 1.0 / static_cast<double>(d);
+        column = -floorDivEstimated(-n, d, reciprocal);  // ceil(n / d)
         rem = column * d - n;
         const int64_t step = 2 * (p1.x - p0.x);
-        stepWhole = floorDivFast(step, d);
+        stepWhole = floorDivEstimated(step, d, reciprocal);
         stepRem = step - stepWhole * d;
     }
     void nextRow() {
@@ -170,26 +169,39 @@ struct Gradient {
         // ceil(rem * 2^32 / den), estimated, then made exact; rem < den < 2^23 keeps
         // every product far below 2^64.
         const uint64_t target = rem << 32;
-        uint64_t f = static_cast<uint64_t>(static_cast<double>(rem) * (4294967296.0 * reciprocal));
+        // (Converted through signed values: rem < 2^23 and f < 2^33 fit, and the
+        // signed conversions are single instructions.)
+        uint64_t f = static_cast<uint64_t>(
+            static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(rem)) * (4294967296.0 * reciprocal)));
         while (f * d < target) ++f;
         while (f > 0 && (f - 1) * d >= target) --f;
         return (static_cast<uint64_t>(whole + q) << 32) + f;
     }
 };
 
+// The doubled area of the triangle a, b, c (its sign dropped) as the gradients
+// divide by it: den = 2 |d|, with its reciprocal.
+struct Plane {
+    int64_t d = 0;
+    int64_t den = 0;
+    double reciprocal = 0.0;
+    Plane(Point a, Point b, Point c) : d((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) {
+        den = 2 * (d < 0 ? -d : d);
+        if (d != 0) reciprocal = 1.0 / static_cast<double>(den);
+    }
+};
+
 // Plane through (a, ta), (b, tb), (c, tc) for one texture coordinate t.
-Gradient gradient(Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc) {
-    int64_t d = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+Gradient gradient(const Plane& p, Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc) {
     int64_t du = (tb - ta) * (c.y - a.y) - (tc - ta) * (b.y - a.y);
     int64_t dv = (b.x - a.x) * (tc - ta) - (c.x - a.x) * (tb - ta);
-    if (d < 0) {
-        d = -d;
+    if (p.d < 0) {
         du = -du;
         dv = -dv;
     }
-    Gradient g{ta, du, dv, 2 * d, a.x, a.y};
-    if (d != 0) {
-        g.reciprocal = 1.0 / static_cast<double>(g.den);
+    Gradient g{ta, du, dv, p.den, a.x, a.y};
+    if (p.d != 0) {
+        g.reciprocal = p.reciprocal;
         int64_t s = floorDivEstimated(2 * du, g.den, g.reciprocal);
         g.step = static_cast<uint32_t>(static_cast<uint64_t>(s));
         g.stepRem = 2 * du - s * g.den;
@@ -224,8 +236,10 @@ void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const
     std::array<uint8_t, 64 * 64> padded;
     const uint8_t* texels = texelsOf(texture, padded);
     Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
-    Gradient gu = gradient(pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));
-    Gradient gv = gradient(pa, pb, pc, wrap16(a.v), wrap16(b.v), wrap16(c.v));
+    const Plane plane(pa, pb, pc);
+    if (plane.d == 0) return;  // no area: no pixel (forEachSpan would find none)
+    Gradient gu = gradient(plane, pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));
+    Gradient gv = gradient(plane, pa, pb, pc, wrap16(a.v), wrap16(b.v), wrap16(c.v));
     forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
         uint8_t* row = layer.data() + y * kScreenWidth;
         if (flat != nullptr) {
