@@ -13,7 +13,9 @@
 #include "app/startup.h"
 #include "app/state_json.h"
 #include "core/game.h"
+#include "overlay/overlay.h"
 #include "platform/recording_host.h"
+#include "platform/tick_timer.h"
 #include "platform/window_host.h"
 
 namespace {
@@ -136,6 +138,9 @@ int main(int argc, char** argv) {
     vx::WindowHost window(options);
     std::unique_ptr<vx::RecordingHost> recorder;
     vx::Game game;
+    // The overlay only reads the game; the window draws it over each picture it shows.
+    vx::Overlay overlay(game, vx::steadyClock());
+    window.setPresentHook(&overlay);
     game.host = &window;
     if (recordOut) {
         recorder = std::make_unique<vx::RecordingHost>(window, *recordOut);

@@ -124,6 +124,15 @@ struct FaceListEntry {
 // routeStep of a route just planned: the next movement pass loads its step 1.
 constexpr int16_t kRoutePlanned = 10;
 
+// How the last screenshot went, for the player's notices above the game; not a
+// game record. count grows by one at every save tried.
+struct ScreenshotReport {
+    enum class Result { None, Saved, Refused, Failed };
+    Result result = Result::None;
+    std::string name;
+    int64_t count = 0;
+};
+
 constexpr int kMaxShips = 100;
 constexpr int kStarCount = 1500;
 constexpr int kMaxFaces = 30;
@@ -195,6 +204,9 @@ struct Game {
     std::vector<ShotToDraw> shotsToDraw;
     // The star sky of the last frame, drawn again while nothing it depends on changed.
     StarSkyCache starSky;
+
+    // Filled by the screenshot key and read by the notices; not a game record.
+    ScreenshotReport screenshotReport;
 
     // The random source's 24-bit state.
     uint32_t randomState = 327680;

@@ -122,12 +122,48 @@ struct WindowHost::Impl {
 
     bool live() const { return window && !closed; }
 
+    // The layer above the picture, and what it is told.
+    PresentHook* hook = nullptr;
+    bool focused = false, hadFocus = false;
+
+    HostStatus status() const {
+        return {captured, focused, options.focusPause && hadFocus && !focused};
+    }
+    void tellStatus() {
+        if (hook) hook->statusChanged(status());
+    }
+    // No tick reaches the game while the focus is gone (after having been there)
+    // or while the layer above holds the clock (pause, help).
+    bool clockHeld() const { return status().focusPaused || (hook && hook->holdsClock()); }
+
+    void focusEvent(Uint8 event) {
+        if (event != SDL_WINDOWEVENT_FOCUS_GAINED && event != SDL_WINDOWEVENT_FOCUS_LOST) return;
+        focused = event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        hadFocus = hadFocus || focused;
+        stale = true;
+        tellStatus();
+    }
+
+    // F1, F2, F3 and Pause belong to the layer above; they still reach the game
+    // as the keystrokes of those keys.
+    void hookKey(const SDL_KeyboardEvent& k) {
+        if (!hook || k.repeat) return;
+        switch (k.keysym.scancode) {
+            case SDL_SCANCODE_F1: hook->keyPressed(HostKey::Help); break;
+            case SDL_SCANCODE_F2: hook->keyPressed(HostKey::Tags); break;
+            case SDL_SCANCODE_F3: hook->keyPressed(HostKey::Pointers); break;
+            case SDL_SCANCODE_PAUSE: hook->keyPressed(HostKey::Pause); break;
+            default: return;
+        }
+    }
+
     void setCaptured(bool on) {
         if (!window) return;
         captured = on;
         SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowTitle(window, on ? kTitleCaptured : kTitleReleased);
         if (!on) left = right = false;
+        tellStatus();
     }
 
     void queueKey(std::string k) {
@@ -243,6 +279,8 @@ struct WindowHost::Impl {
         }
         if (e.type == SDL_TEXTEDITING) return;  // an input method composing: its text comes later
         flushPending();
+        if (e.type == SDL_KEYDOWN) hookKey(e.key);
+        if (e.type == SDL_WINDOWEVENT) focusEvent(e.window.event);
         switch (e.type) {
         case SDL_QUIT:
             closed = true;
@@ -282,7 +320,8 @@ struct WindowHost::Impl {
     // OpenGL behind a renderer) takes several per frame.
     void present(const Layer& layer, const Palette& palette) {
         if (!live()) return;
-        if (!stale && layer == shownLayer && palette == shownPalette) return;
+        const bool hookRedraw = hook && hook->redrawWanted();
+        if (!stale && !hookRedraw && layer == shownLayer && palette == shownPalette) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window);
         if (!surface || surface->format->BytesPerPixel != 4) return;
         const bool whole = stale || surface->w != surfaceW || surface->h != surfaceH;
@@ -320,6 +359,7 @@ struct WindowHost::Impl {
             lastRow = row;
             lastLine = line;
         }
+        drawHook(surface, dst);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         if (whole) {
             SDL_UpdateWindowSurface(window);
@@ -327,6 +367,22 @@ struct WindowHost::Impl {
             SDL_Rect r = dst;
             SDL_UpdateWindowSurfaceRects(window, &r, 1);
         }
+    }
+
+    // The layer above draws over the picture rectangle, in window pixels.
+    void drawHook(SDL_Surface* surface, const SDL_Rect& dst) {
+        if (!hook) return;
+        const SDL_PixelFormat* f = surface->format;
+        WindowCanvas canvas;
+        canvas.pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                    static_cast<size_t>(dst.y) * surface->pitch) + dst.x;
+        canvas.width = dst.w;
+        canvas.height = dst.h;
+        canvas.pitch = surface->pitch / 4;
+        canvas.shiftR = f->Rshift;
+        canvas.shiftG = f->Gshift;
+        canvas.shiftB = f->Bshift;
+        hook->drawOver(canvas);
     }
 
     // Sleeps until the clock reaches deadline or an event arrives.
@@ -433,11 +489,37 @@ bool WindowHost::tickPending() {
     if (!m.live()) return true;  // nothing to show: no reason to wait
     m.pump();
     if (m.retrace.pending()) present();
+    if (m.clockHeld()) return heldTick();
     if (m.tick.pending()) return true;
     m.sleepUntil(std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow()));
     m.pump();
     if (m.retrace.pending()) present();
     return m.tick.pending();
+}
+
+// While the clock is held the game gets no tick: each call sleeps until the next
+// retrace (or event), answers the window and says no. The tick boundaries that
+// pass meanwhile count as one, so the game goes on with one frame, not a burst.
+bool WindowHost::heldTick() {
+    Impl& m = *impl_;
+    m.sleepUntil(m.retrace.nextBoundaryAfterNow());
+    m.pump();
+    if (m.retrace.pending()) present();
+    return !m.live();
+}
+
+void WindowHost::setPresentHook(PresentHook* hook) {
+    impl_->hook = hook;
+    impl_->stale = true;
+    impl_->tellStatus();
+}
+
+void WindowHost::mainLoopEntered() {
+    if (impl_->hook) impl_->hook->mainLoopEntered();
+}
+
+void WindowHost::frameCompleted() {
+    if (impl_->hook) impl_->hook->frameCompleted();
 }
 
 void WindowHost::waitRetrace() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/host.h"
+#include "platform/present_hook.h"
 
 namespace vx {
 
@@ -36,10 +37,18 @@ public:
     bool mouseLeft() override;
     bool mouseRight() override;
     void setMouse(int x, int y) override;
+    void mainLoopEntered() override;
+    void frameCompleted() override;
+
+    // The layer drawn over the picture at every presentation (none by default);
+    // it must outlive the host's use of it.
+    void setPresentHook(PresentHook* hook);
 
 private:
     // Shows the shown screen's visible layer through its palette (nothing before show()).
     void present();
+    // One tick query while the clock is held.
+    bool heldTick();
 
     struct Impl;
     Impl* impl_ = nullptr;

@@ -23,6 +23,14 @@ namespace vx {
 
 namespace {
 
+// Kept for the notices above the game; the game's own screen says nothing.
+void reportScreenshot(Game& g, ScreenshotReport::Result result, const std::string& name) {
+    ScreenshotReport& r = g.screenshotReport;
+    r.result = result;
+    r.name = name;
+    ++r.count;
+}
+
 void screenshot(Game& g) {
     Host& h = *g.host;
     textLocate(g.screen, 1, 1);
@@ -33,13 +41,18 @@ void screenshot(Game& g) {
     if (name.empty()) return;
     if (replacesFileRead(g, name)) {
         std::cerr << "Screenshot not saved: \"" << name << "\" is a file the game reads\n";
+        reportScreenshot(g, ScreenshotReport::Result::Refused, name);
         return;
     }
     // Saved with the palette the screen shows. g.palette holds whatever image
     // file was loaded last, which need not be the palette on the screen.
     const std::string path = placeToWrite(name);
-    if (saveBmp(path, g.screen.visible, 0, 0, kScreenRight, kScreenBottom, g.screen.palette) != 0)
+    if (saveBmp(path, g.screen.visible, 0, 0, kScreenRight, kScreenBottom, g.screen.palette) != 0) {
         std::cerr << "Screenshot not saved: \"" << name << "\" cannot be written\n";
+        reportScreenshot(g, ScreenshotReport::Result::Failed, name);
+        return;
+    }
+    reportScreenshot(g, ScreenshotReport::Result::Saved, name);
 }
 
 void followCamera(Game& g) {

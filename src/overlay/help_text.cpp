@@ -1,0 +1,49 @@
+// The help panel's text. It follows the controls table of the README; keep the
+// two in step.
+#include "overlay/help_text.h"
+
+namespace vx {
+
+namespace {
+
+constexpr HelpLine kLines[] = {
+    {"Mouse (click in the window to capture it, Ctrl+F10 lets it go)", true},
+    {"left drag, right and down  select the ships inside the box"},
+    {"left click on a ship       select it alone; with ships selected,"},
+    {"                           a clicked enemy is attacked"},
+    {"MOVE button (right edge)   place the move box: move the mouse,"},
+    {"                           hold the right button to raise or lower"},
+    {"                           it, left click to send the selected ships"},
+    {"STOP button                the selected ships stop"},
+    {"both buttons held          the selected ships self-destruct"},
+    {"build panel (top right)    with a factory selected, press an icon:"},
+    {"                           the factory builds a fighter"},
+    {"right button held, up/down zoom"},
+    {"pointer at a screen edge   turn the view"},
+    {"Keys", true},
+    {"F          follow the selected ship"},
+    {"4 / 6      orbit around the selected ships"},
+    {"A / Z      tilt around the selected ships;  D  tilts the view"},
+    {"0          screenshot: type a file name, then Enter"},
+    {"q, Q, Esc  quit"},
+    {"Alt+Enter  full screen on or off"},
+    {"Ctrl+F10   release the mouse"},
+    {"F1         this help (the game waits while it is shown)"},
+    {"F2         ship tags on or off     F3  off-screen arrows on or off"},
+    {"Pause      pause the game or go on"},
+    {"On the screen", true},
+    {"ORE:       the stock of ore that every build spends"},
+    {"LIFE:      the life of the selected ship"},
+    {"Build Status: progress / build time of the selected factory"},
+    {"squares    selected ships, and where the move box sends them"},
+    {"0 or 1     at the top left: follow mode off or on"},
+    {"tags       blue: your ships, red: the enemy's"},
+    {"arrows     ships out of view: turn the view that way (screen edge)"},
+    {"F1 closes this panel; keys pressed meanwhile act when the game goes on."},
+};
+
+}  // namespace
+
+std::span<const HelpLine> helpLines() { return kLines; }
+
+}  // namespace vx

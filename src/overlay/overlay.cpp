@@ -1,0 +1,229 @@
+// The overlay's state and drawing. Its picture of the ships lags the game state
+// by one frame on purpose: the state at the end of a frame is what the next
+// frame draws, and that frame's picture is the one on the screen after it.
+#include "overlay/overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/game.h"
+#include "overlay/canvas_drawing.h"
+#include "overlay/help_text.h"
+
+namespace vx {
+
+namespace {
+
+constexpr const char* kCaptureHint = "Click to capture the mouse \xC2\xB7 Ctrl+F10 releases";
+constexpr const char* kMoveHint = "Move box: mouse moves it \xC2\xB7 right button: up/down \xC2\xB7 click sends the ships";
+
+// A typed name as the notice shows it: printable ASCII, at most 40 characters.
+std::string shownName(const std::string& name) {
+    std::string s;
+    for (char ch : name) s += ch >= 32 && ch <= 126 ? ch : '?';
+    if (s.size() > 40) s = s.substr(0, 37) + "...";
+    return s;
+}
+
+// Sizes grow with the window in whole steps, so text stays crisp.
+int bodyScale(const WindowCanvas& c) { return std::max(1, c.width / 960); }
+int lineScale(const WindowCanvas& c) { return std::max(1, c.width / 480); }
+int bigScale(const WindowCanvas& c) { return std::max(2, c.width / 240); }
+
+// The largest scale up to want at which text fits across the canvas.
+int fittingScale(const WindowCanvas& c, const std::string& text, int want) {
+    int k = want;
+    while (k > 1 && textWidth(text, k) > c.width - 8 * k) --k;
+    return k;
+}
+
+}  // namespace
+
+Overlay::Overlay(const Game& game, NanoClock clock) : game_(game), clock_(std::move(clock)) {}
+
+void Overlay::note(std::string text) {
+    notice_ = std::move(text);
+    noticeUntil_ = clock_() + kNoticeNanoseconds;
+    dirty_ = true;
+}
+
+void Overlay::keyPressed(HostKey key) {
+    switch (key) {
+        case HostKey::Help: help_ = !help_; break;
+        case HostKey::Pause: paused_ = !paused_; break;
+        case HostKey::Tags: tags_ = !tags_; break;
+        case HostKey::Pointers: pointers_ = !pointers_; break;
+    }
+    dirty_ = true;
+}
+
+void Overlay::statusChanged(const HostStatus& status) {
+    if (status_.captured && !status.captured) note("Mouse released");
+    everCaptured_ = everCaptured_ || status.captured;
+    status_ = status;
+    dirty_ = true;
+}
+
+void Overlay::mainLoopEntered() {
+    inMainLoop_ = true;
+    next_ = sceneOf(game_);
+    alive_[0] = next_.alive[0];
+    alive_[1] = next_.alive[1];
+    screenshotsSeen_ = game_.screenshotReport.count;
+    dirty_ = true;
+}
+
+void Overlay::frameCompleted() {
+    shown_ = std::move(next_);
+    next_ = sceneOf(game_);
+    placingMove_ = next_.placingMove;
+    // A fleet that had ships and has none left; the game itself runs on.
+    if (alive_[1] > 0 && next_.alive[1] == 0) note("Enemy fleet destroyed");
+    if (alive_[0] > 0 && next_.alive[0] == 0) note("Your fleet is destroyed");
+    alive_[0] = next_.alive[0];
+    alive_[1] = next_.alive[1];
+    const ScreenshotReport& shot = game_.screenshotReport;
+    if (shot.count != screenshotsSeen_) {
+        screenshotsSeen_ = shot.count;
+        const std::string name = shownName(shot.name);
+        switch (shot.result) {
+            case ScreenshotReport::Result::Saved: note("Saved " + name); break;
+            case ScreenshotReport::Result::Refused: note("Not saved: " + name + " is a data file"); break;
+            case ScreenshotReport::Result::Failed: note("Not saved: cannot write " + name); break;
+            case ScreenshotReport::Result::None: break;
+        }
+    }
+    dirty_ = true;
+}
+
+std::string Overlay::notice() const {
+    if (!notice_.empty() && clock_() < noticeUntil_) return notice_;
+    if (!everCaptured_) return kCaptureHint;
+    return "";
+}
+
+std::string Overlay::hint() const { return inMainLoop_ && placingMove_ ? kMoveHint : ""; }
+
+std::string Overlay::pausedReason() const {
+    if (help_) return "help is shown: F1 closes it";
+    if (paused_) return "press Pause to go on";
+    if (status_.focusPaused) return "the window lost the focus: click it to go on";
+    return "";
+}
+
+bool Overlay::redrawWanted() { return dirty_ || notice() != drawnNotice_; }
+
+void Overlay::drawOver(WindowCanvas& c) {
+    drawnNotice_ = notice();
+    dirty_ = false;
+    if (c.width <= 0 || c.height <= 0) return;
+    drawMarks(c);
+    drawLine(c, hint(), 172, 184, kHintColour);
+    drawLine(c, drawnNotice_, 187, 199, kTextColour);
+    if (help_) drawHelp(c);
+    else if (!pausedReason().empty()) drawPaused(c);
+}
+
+// Tags at the ships in view, arrows at the edge for the others; the enemy's
+// first, so that the player's own stay on top where they meet.
+void Overlay::drawMarks(WindowCanvas& c) const {
+    const int half = std::max(3, c.width / 160), t = std::max(1, c.width / 480);
+    for (int side : {1, 0}) {
+        const Rgb colour = side == 0 ? kFriendColour : kEnemyColour;
+        for (const ShipMark& m : shown_.ships) {
+            if (m.side != side) continue;
+            if (m.inView && tags_) {
+                const int x = windowX(c, m.x), y = windowY(c, m.y);
+                outlineRect(c, x - half, y - half, x + half, y + half, t, colour);
+            } else if (!m.inView && pointers_) {
+                drawArrow(c, m);
+            }
+        }
+    }
+}
+
+// An arrow on the screen edge where the ray from the centre toward the ship
+// leaves the free part of the screen, pointing outward. Where that spot lies on
+// one of the game's own texts or panels it slides along the edge until clear.
+void Overlay::drawArrow(WindowCanvas& c, const ShipMark& m) const {
+    const double len = std::max(8, c.width / 60);
+    const double dx = m.dirX * c.width / 320.0, dy = m.dirY * c.height / 200.0;
+    const double norm = std::hypot(dx, dy);
+    if (norm == 0) return;
+    const double ux = dx / norm, uy = dy / norm;
+    const double cx = c.width / 2.0, cy = c.height / 2.0;
+    const double x0 = len, x1 = c.width - 1 - len;
+    const double y0 = windowY(c, 16) + len, y1 = c.height - 1 - len;
+    double k = 1e18;
+    if (ux > 0) k = std::min(k, (x1 - cx) / ux);
+    if (ux < 0) k = std::min(k, (x0 - cx) / ux);
+    if (uy > 0) k = std::min(k, (y1 - cy) / uy);
+    if (uy < 0) k = std::min(k, (y0 - cy) / uy);
+    double ax = cx + k * ux, ay = cy + k * uy;
+    const bool alongY = std::abs(ax - x0) < 0.5 || std::abs(ax - x1) < 0.5;  // on a side edge
+    const int box = static_cast<int>(len);
+    for (int step = 0; step < std::max(c.width, c.height); ++step) {
+        const double off = (step % 2 ? 1 : -1) * ((step + 1) / 2) * 2.0;
+        const double bx = alongY ? ax : std::clamp(ax + off, x0, x1);
+        const double by = alongY ? std::clamp(ay + off, y0, y1) : ay;
+        if (!touchesGameOwnArea(c, static_cast<int>(bx) - box, static_cast<int>(by) - box,
+                                static_cast<int>(bx) + box, static_cast<int>(by) + box)) {
+            ax = bx;
+            ay = by;
+            break;
+        }
+    }
+    const double px = -uy, py = ux;
+    const double tipX = ax + ux * len * 0.6, tipY = ay + uy * len * 0.6;
+    const double baseX = ax - ux * len * 0.4, baseY = ay - uy * len * 0.4;
+    fillTriangle(c, tipX, tipY, baseX + px * len * 0.45, baseY + py * len * 0.45, baseX - px * len * 0.45,
+                 baseY - py * len * 0.45, m.side == 0 ? kFriendColour : kEnemyColour);
+}
+
+// One centred line of text on a dark backing between two game rows.
+void Overlay::drawLine(WindowCanvas& c, const std::string& text, int gameTop, int gameBottom, Rgb colour) const {
+    if (text.empty()) return;
+    const int k = fittingScale(c, text, lineScale(c));
+    const int w = textWidth(text, k), top = windowY(c, gameTop), bottom = windowY(c, gameBottom);
+    const int x = (c.width - w) / 2, y = (top + bottom - 8 * k) / 2;
+    blendRect(c, x - 4 * k, top, x + w + 3 * k, bottom, kBackingColour, 190);
+    drawCanvasText(c, x, y, text, k, colour);
+}
+
+void Overlay::drawPaused(WindowCanvas& c) const {
+    const int k = bigScale(c), w = textWidth("PAUSED", k);
+    const int y = c.height * 2 / 5;
+    const std::string why = pausedReason();
+    const int kw = fittingScale(c, why, lineScale(c));
+    const int ww = textWidth(why, kw);
+    const int left = std::min((c.width - w) / 2, (c.width - ww) / 2) - 4 * kw;
+    const int right = std::max((c.width + w) / 2, (c.width + ww) / 2) + 4 * kw;
+    blendRect(c, left, y - 2 * k, right, y + 8 * k + 14 * kw, kBackingColour, 190);
+    drawCanvasText(c, (c.width - w) / 2, y, "PAUSED", k, kPausedColour);
+    drawCanvasText(c, (c.width - ww) / 2, y + 8 * k + 4 * kw, why, kw, kTextColour);
+}
+
+// The panel stands in the middle, between the game's texts on the left and its
+// panel and buttons on the right, above the build status line.
+void Overlay::drawHelp(WindowCanvas& c) const {
+    const int k = bodyScale(c);
+    const int x0 = windowX(c, 98), x1 = windowX(c, 252), y0 = windowY(c, 17), y1 = windowY(c, 142);
+    blendRect(c, x0, y0, x1, y1, kBackingColour, 230);
+    outlineRect(c, x0, y0, x1, y1, 2 * k, kFrameColour);
+    const int pad = 6 * k, maxChars = std::max(1, (x1 - x0 - 2 * pad) / (6 * k));
+    auto fit = [&](std::string_view s) { return s.substr(0, static_cast<size_t>(maxChars)); };
+    int y = y0 + pad;
+    const std::string title = "VANTORIX HELP \xC2\xB7 PAUSED \xC2\xB7 F1 closes";
+    const int kt = textWidth(title, 2 * k) <= x1 - x0 - 2 * pad ? 2 * k : k;
+    drawCanvasText(c, x0 + pad, y, title, kt, kPausedColour);
+    y += 8 * kt + 4 * k;
+    for (const HelpLine& line : helpLines()) {
+        if (line.heading) y += 3 * k;
+        if (y + 8 * k > y1 - pad) break;  // a small window shows what fits
+        drawCanvasText(c, x0 + pad, y, fit(line.text), k, line.heading ? kHintColour : kTextColour);
+        y += 10 * k;
+    }
+}
+
+}  // namespace vx

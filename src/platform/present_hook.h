@@ -1,0 +1,47 @@
+// What the window host offers to a layer drawn above the game's picture: the
+// picture at window resolution each time it is presented, the keys that belong
+// to that layer, and what the host knows about the mouse capture and the focus.
+// The host knows nothing of what is drawn; the app floor plugs an implementation in.
+#pragma once
+
+#include <cstdint>
+
+namespace vx {
+
+// The 320x200 picture as the window shows it: 32-bit pixels, row after row,
+// each channel at its shift (red, green and blue, 8 bits each).
+struct WindowCanvas {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0;  // in window pixels
+    int pitch = 0;              // pixels from one row to the next
+    int shiftR = 16, shiftG = 8, shiftB = 0;
+};
+
+// The keys of the layer above the game. They reach the game as well, as its
+// keystrokes of extended keys, so the game sees the same input either way.
+enum class HostKey { Help, Tags, Pointers, Pause };
+
+struct HostStatus {
+    bool captured = false;     // the mouse drives the game's pointer
+    bool focused = false;      // the window has the keyboard focus
+    bool focusPaused = false;  // the host holds the game's clock: focus lost after having had it
+};
+
+class PresentHook {
+public:
+    virtual ~PresentHook() = default;
+    virtual void keyPressed(HostKey) {}
+    virtual void statusChanged(const HostStatus&) {}
+    // The game's start-up handed over to its main loop / a main-loop frame ended.
+    virtual void mainLoopEntered() {}
+    virtual void frameCompleted() {}
+    // While true, no timer tick reaches the game.
+    virtual bool holdsClock() const { return false; }
+    // True when the layer looks different from its last drawing, so the picture
+    // must be presented again even though the game's screen did not change.
+    virtual bool redrawWanted() { return false; }
+    // Draws over the picture just presented.
+    virtual void drawOver(WindowCanvas& canvas) = 0;
+};
+
+}  // namespace vx
