@@ -118,9 +118,10 @@ void Overlay::drawOver(WindowCanvas& c) {
     drawnNotice_ = notice();
     dirty_ = false;
     if (c.width <= 0 || c.height <= 0) return;
-    drawMarks(c);
     drawLine(c, hint(), 172, 184, kHintColour);
     drawLine(c, drawnNotice_, 187, 199, kTextColour);
+    // The marks go over the lines: an arrow at the bottom edge must stay seen.
+    drawMarks(c);
     if (help_) drawHelp(c);
     else if (!pausedReason().empty()) drawPaused(c);
 }
