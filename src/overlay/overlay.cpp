@@ -129,7 +129,7 @@ void Overlay::drawOver(WindowCanvas& c) {
 // Tags at the ships in view, arrows at the edge for the others; the enemy's
 // first, so that the player's own stay on top where they meet.
 void Overlay::drawMarks(WindowCanvas& c) const {
-    const int half = std::max(3, c.width / 160), t = std::max(1, c.width / 480);
+    const int half = std::max(3, c.width / 120), t = std::max(1, c.width / 480);
     for (int side : {1, 0}) {
         const Rgb colour = side == 0 ? kFriendColour : kEnemyColour;
         for (const ShipMark& m : shown_.ships) {
@@ -148,7 +148,7 @@ void Overlay::drawMarks(WindowCanvas& c) const {
 // leaves the free part of the screen, pointing outward. Where that spot lies on
 // one of the game's own texts or panels it slides along the edge until clear.
 void Overlay::drawArrow(WindowCanvas& c, const ShipMark& m) const {
-    const double len = std::max(8, c.width / 60);
+    const double len = std::max(10, c.width / 48);
     const double dx = m.dirX * c.width / 320.0, dy = m.dirY * c.height / 200.0;
     const double norm = std::hypot(dx, dy);
     if (norm == 0) return;
@@ -175,11 +175,12 @@ void Overlay::drawArrow(WindowCanvas& c, const ShipMark& m) const {
             break;
         }
     }
-    const double px = -uy, py = ux;
+    // Long and narrow, so that which way it points reads at a glance.
+    const double px = -uy * len * 0.3, py = ux * len * 0.3;
     const double tipX = ax + ux * len * 0.6, tipY = ay + uy * len * 0.6;
-    const double baseX = ax - ux * len * 0.4, baseY = ay - uy * len * 0.4;
-    fillTriangle(c, tipX, tipY, baseX + px * len * 0.45, baseY + py * len * 0.45, baseX - px * len * 0.45,
-                 baseY - py * len * 0.45, m.side == 0 ? kFriendColour : kEnemyColour);
+    const double baseX = ax - ux * len * 0.5, baseY = ay - uy * len * 0.5;
+    fillTriangle(c, tipX, tipY, baseX + px, baseY + py, baseX - px, baseY - py,
+                 m.side == 0 ? kFriendColour : kEnemyColour);
 }
 
 // One centred line of text on a dark backing between two game rows.

@@ -3,6 +3,7 @@
 // that none of them covers the game's own texts and panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -304,17 +305,18 @@ TEST(OverlayArrows, OnTheEdgeTowardEachShipOutOfView) {
         const char* name;
         int16_t x, y, z;
         int side;
-        // Where the arrow's middle must be, in window pixels.
+        // Where the arrow's middle must be, in window pixels, and which way it points.
         int x0, y0, x1, y1;
+        int ux, uy;
     };
     // 960 x 720: the top 16 game rows (58 window rows) hold the game's texts.
     const Case cases[] = {
-        {"right", 3000, 0, 800, 1, 900, 300, 959, 420},
-        {"left", -3000, 0, 800, 0, 0, 300, 60, 420},
-        {"below", 0, 3000, 800, 1, 400, 660, 560, 719},
-        {"above", 0, -3000, 800, 0, 400, 58, 560, 120},
-        {"behind, to the right", 400, 0, -800, 0, 900, 300, 959, 420},
-        {"behind, to the left", -400, 0, -800, 1, 0, 300, 60, 420},
+        {"right", 3000, 0, 800, 1, 900, 300, 959, 420, 1, 0},
+        {"left", -3000, 0, 800, 0, 0, 300, 60, 420, -1, 0},
+        {"below", 0, 3000, 800, 1, 400, 660, 560, 719, 0, 1},
+        {"above", 0, -3000, 800, 0, 400, 58, 560, 120, 0, -1},
+        {"behind, to the right", 400, 0, -800, 0, 900, 300, 959, 420, 1, 0},
+        {"behind, to the left", -400, 0, -800, 1, 0, 300, 60, 420, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -331,6 +333,17 @@ TEST(OverlayArrows, OnTheEdgeTowardEachShipOutOfView) {
         EXPECT_GE(y, c.y0);
         EXPECT_LE(y, c.y1);
         EXPECT_GT(s.picture.count(colour), 40);
+        // It points outward: its tip reaches much farther beyond its middle, along
+        // the way it points, than its wide base lies behind.
+        double ahead = 0, behind = 0;
+        for (int py = 0; py < s.picture.canvas.height; ++py)
+            for (int px = 0; px < s.picture.canvas.width; ++px) {
+                if (!(pixelAt(s.picture.canvas, px, py) == colour)) continue;
+                const double along = (px - x) * c.ux + (py - y) * c.uy;
+                ahead = std::max(ahead, along);
+                behind = std::max(behind, -along);
+            }
+        EXPECT_GT(ahead, 1.5 * behind);
 
         s.overlay.keyPressed(HostKey::Pointers);
         s.draw();
