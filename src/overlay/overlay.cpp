@@ -195,7 +195,7 @@ void Overlay::drawLine(WindowCanvas& c, const std::string& text, int gameTop, in
 
 void Overlay::drawPaused(WindowCanvas& c) const {
     const int k = bigScale(c), w = textWidth("PAUSED", k);
-    const int y = c.height * 2 / 5;
+    const int y = windowY(c, 98);  // below "LIFE:", above "Build Status:"
     const std::string why = pausedReason();
     const int kw = fittingScale(c, why, lineScale(c));
     const int ww = textWidth(why, kw);

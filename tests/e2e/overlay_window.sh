@@ -5,7 +5,9 @@
 # the picture moves; the screenshot key gives a "Saved" or a "Not saved" notice
 # of the right length; and after the view is turned away from the battle, the
 # off-screen arrows stand at an edge, and holding the pointer at that edge
-# brings the ships (their tags) back into view. Quits with q (status 0).
+# brings the ships (their tags) back into view; another window taking the focus
+# pauses the game, with "PAUSED" on the screen, until the focus comes back.
+# Quits with q (status 0).
 #
 # Overlay pixels are told apart by their colours, which no palette colour has.
 set -u
@@ -72,6 +74,7 @@ count() { look "$1" "$2" "$3" | cut -d' ' -f1; }
 text="254,250,230"     # notices and help text
 frame="118,134,175"    # the help panel's border
 friend="58,139,255"    # the player's tags and arrows
+paused="255,214,10"    # "PAUSED"
 green="0,170,0"        # the game's "ORE:" text
 
 mkdir -p "$work/run"
@@ -190,6 +193,37 @@ for t in $(seq 60); do
 done
 [ -n "$back" ] || fail "following the arrows did not bring the fleet back into view"
 echo "following the arrows brought the fleet back after $back looks"
+
+# Another window takes the focus: the game stands still and says so; back in
+# focus it goes on. The pointer at the right edge keeps the view turning.
+xdotool mousemove_relative -- 2000 0
+sleep 0.5
+"${VX_BINARY_DIR}/tests/e2e/window_smoke" show >"$work/other" 2>&1 &
+other=$!
+other_wid=""
+for _ in $(seq 100); do
+  other_wid=$(xdotool search --name '^Vantorix' | grep -vx "$wid" | head -n 1)
+  [ -n "$other_wid" ] && break
+  sleep 0.1
+done
+[ -n "$other_wid" ] || { kill "$other"; fail "no second window"; }
+# Out of the way (nearly off the screen), so that the game's window stays seen.
+xdotool windowmove --sync "$other_wid" 1270 1015 2>/dev/null || xdotool windowmove "$other_wid" 1270 1015
+xdotool windowfocus --sync "$other_wid"
+sleep 2.5  # past the "Mouse released" notice
+shot unfocused1
+sleep 1.5
+shot unfocused2
+kill "$other"
+wait "$other" 2>/dev/null
+[ "$(count unfocused1 "$paused" all)" -gt 500 ] || fail "no PAUSED after the focus went to another window"
+cmp -s "$work/unfocused1.rgb" "$work/unfocused2.rgb" || fail "the game went on without the focus"
+xdotool windowfocus --sync "$wid"
+sleep 0.7
+shot refocused
+[ "$(count refocused "$paused" all)" = 0 ] || fail "still PAUSED with the focus back"
+cmp -s "$work/unfocused2.rgb" "$work/refocused.rgb" && fail "the game did not go on with the focus back"
+echo "focus: paused while another window had it, going on when it came back"
 
 xdotool key q
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
