@@ -97,7 +97,10 @@ void Overlay::frameCompleted() {
     dirty_ = true;
 }
 
+// Only in the main loop: the start-up screens fill the text screen down to its
+// last rows, and the line would cover them.
 std::string Overlay::notice() const {
+    if (!inMainLoop_) return "";
     if (!notice_.empty() && clock_() < noticeUntil_) return notice_;
     if (!everCaptured_) return kCaptureHint;
     return "";

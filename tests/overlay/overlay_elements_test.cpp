@@ -202,6 +202,8 @@ TEST(OverlayNotices, OneLineAtTheBottomForTwoSeconds) {
 
 TEST(OverlayNotices, CaptureHintUntilTheFirstCapture) {
     OverlayFixture s;
+    EXPECT_EQ(s.overlay.notice(), "");  // not over the start-up screens
+    s.firstFrame();
     EXPECT_EQ(s.overlay.notice(), "Click to capture the mouse \xC2\xB7 Ctrl+F10 releases");
     s.draw();
     EXPECT_GT(s.inRows(kTextColour, 186, 199), 100);
