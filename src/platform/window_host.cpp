@@ -144,8 +144,8 @@ struct WindowHost::Impl {
         tellStatus();
     }
 
-    // F1, F2, F3 and Pause belong to the layer above; they still reach the game
-    // as the keystrokes of those keys.
+    // F1, F2, F3 and Pause belong to the layer above, which sees every press
+    // here; what the game gets for the same press is keyDown's business.
     void hookKey(const SDL_KeyboardEvent& k) {
         if (!hook || k.repeat) return;
         switch (k.keysym.scancode) {
