@@ -274,5 +274,40 @@ TEST(Screenshot, EmptyOrUnwritableNameFailsSilently) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
+// The outcome is kept for the notices above the game: saved, failed, or nothing
+// for a name left empty. The game's screen says nothing either way.
+TEST(Screenshot, ReportsItsOutcomeForTheNotices) {
+    ScratchDir dir;
+    struct Case {
+        std::string name;
+        ScreenshotReport::Result result;
+        int64_t count;
+    };
+    const Case cases[] = {
+        {(dir.path / "ok.bmp").string(), ScreenshotReport::Result::Saved, 1},
+        {(dir.path / "missing" / "x.bmp").string(), ScreenshotReport::Result::Failed, 1},
+        {"", ScreenshotReport::Result::None, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiGame t;
+        t.host.queueText(c.name);
+        t.host.queueKey(kKeyEnter);
+        press(t, "0");
+        EXPECT_EQ(t.g.screenshotReport.result, c.result);
+        EXPECT_EQ(t.g.screenshotReport.count, c.count);
+        EXPECT_EQ(t.g.screenshotReport.name, c.count ? c.name : "");
+    }
+    // A second save counts again, so the same name twice gives two notices.
+    UiGame t;
+    const std::string name = (dir.path / "twice.bmp").string();
+    for (int i = 0; i < 2; ++i) {
+        t.host.queueText(name);
+        t.host.queueKey(kKeyEnter);
+        press(t, "0");
+    }
+    EXPECT_EQ(t.g.screenshotReport.count, 2);
+}
+
 }  // namespace
 }  // namespace vx::test
