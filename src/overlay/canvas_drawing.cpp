@@ -3,6 +3,10 @@
 #include "overlay/canvas_drawing.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 #include <cmath>
 
 #include "platform/font.h"
@@ -68,6 +72,16 @@ int windowY(const WindowCanvas& c, int gy) {
     return static_cast<int>((2LL * gy + 1) * c.height / (2LL * kScreenHeight));
 }
 
+int firstWindowX(const WindowCanvas& c, int gx) {
+    int lo = 0, hi = c.width;  // gameColumn rises with x: the first x at gx or beyond
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (gameColumn(c, mid) >= gx) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
 bool inGameOwnArea(const WindowCanvas& c, int x, int y) {
     const int gx = gameColumn(c, x), gy = gameRow(c, y);
     for (const GameRect& r : kGameOwnAreas)
@@ -95,14 +109,33 @@ void putPixel(WindowCanvas& c, int x, int y, Rgb colour) {
     c.pixels[static_cast<size_t>(y) * c.pitch + x] = pack(c, colour);
 }
 
+// Rectangles are filled row by row, each row in the spans between the game's own
+// areas, found once per row: a per-pixel test would cost more than the panel.
 void blendRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour, int alpha) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, c.width - 1), y1 = std::min(y1, c.height - 1);
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const Rgb u = pixelAt(c, x, y);
-            putPixel(c, x, y, {mix(u.r, colour.r, alpha), mix(u.g, colour.g, alpha), mix(u.b, colour.b, alpha)});
+    if (x0 > x1) return;
+    for (int y = y0; y <= y1; ++y) {
+        const int gy = gameRow(c, y);
+        // The window columns of each own area on this row, in order of x.
+        std::array<std::pair<int, int>, std::size(kGameOwnAreas)> cut{};
+        size_t n = 0;
+        for (const GameRect& r : kGameOwnAreas)
+            if (gy >= r.y0 && gy <= r.y1) cut[n++] = {firstWindowX(c, r.x0), firstWindowX(c, r.x1 + 1) - 1};
+        std::sort(cut.begin(), cut.begin() + static_cast<std::ptrdiff_t>(n));
+        uint32_t* row = c.pixels + static_cast<size_t>(y) * c.pitch;
+        int x = x0;
+        for (size_t i = 0; i <= n && x <= x1; ++i) {
+            const int end = i < n ? std::min(x1, cut[i].first - 1) : x1;
+            for (; x <= end; ++x) {
+                const uint32_t p = row[x];
+                const Rgb u{static_cast<uint8_t>(p >> c.shiftR), static_cast<uint8_t>(p >> c.shiftG),
+                            static_cast<uint8_t>(p >> c.shiftB)};
+                row[x] = pack(c, {mix(u.r, colour.r, alpha), mix(u.g, colour.g, alpha), mix(u.b, colour.b, alpha)});
+            }
+            if (i < n) x = std::max(x, cut[i].second + 1);
         }
+    }
 }
 
 void fillRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour) {

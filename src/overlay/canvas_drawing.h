@@ -29,6 +29,9 @@ int gameRow(const WindowCanvas& c, int y);
 // The window pixel at the middle of game column gx or row gy.
 int windowX(const WindowCanvas& c, int gx);
 int windowY(const WindowCanvas& c, int gy);
+// The first window column that shows game column gx or one right of it (the
+// width when there is none).
+int firstWindowX(const WindowCanvas& c, int gx);
 // True when window pixel (x, y) shows one of kGameOwnAreas.
 bool inGameOwnArea(const WindowCanvas& c, int x, int y);
 // True when the window rectangle (x0, y0)-(x1, y1) touches one of kGameOwnAreas.
