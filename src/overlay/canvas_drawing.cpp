@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <iterator>
 #include <utility>
 #include <cmath>
@@ -120,9 +119,14 @@ void blendRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour, int 
         // The window columns of each own area on this row, in order of x.
         std::array<std::pair<int, int>, std::size(kGameOwnAreas)> cut{};
         size_t n = 0;
-        for (const GameRect& r : kGameOwnAreas)
-            if (gy >= r.y0 && gy <= r.y1) cut[n++] = {firstWindowX(c, r.x0), firstWindowX(c, r.x1 + 1) - 1};
-        std::sort(cut.begin(), cut.begin() + static_cast<std::ptrdiff_t>(n));
+        for (const GameRect& r : kGameOwnAreas) {
+            if (gy < r.y0 || gy > r.y1) continue;
+            // Kept in order as they come (at most five): insertion.
+            size_t at = n++;
+            const std::pair<int, int> span{firstWindowX(c, r.x0), firstWindowX(c, r.x1 + 1) - 1};
+            for (; at > 0 && cut[at - 1] > span; --at) cut[at] = cut[at - 1];
+            cut[at] = span;
+        }
         uint32_t* row = c.pixels + static_cast<size_t>(y) * c.pitch;
         int x = x0;
         for (size_t i = 0; i <= n && x <= x1; ++i) {

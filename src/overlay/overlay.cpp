@@ -139,6 +139,8 @@ void Overlay::drawMarks(WindowCanvas& c) const {
             if (m.side != side) continue;
             if (m.inView && tags_) {
                 const int x = windowX(c, m.x), y = windowY(c, m.y);
+                // A dark rim on both sides keeps the tag seen over a hull of its own colour.
+                outlineRect(c, x - half - 1, y - half - 1, x + half + 1, y + half + 1, t + 2, kBackingColour);
                 outlineRect(c, x - half, y - half, x + half, y + half, t, colour);
             } else if (!m.inView && pointers_) {
                 drawArrow(c, m);
