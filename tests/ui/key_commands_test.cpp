@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/host.h"
 #include "platform/raster.h"
+#include "support/data_files.h"
 #include "support/ui_game.h"
 #include "ui/number_text.h"
 #include "ui/key_commands.h"
@@ -274,8 +275,8 @@ TEST(Screenshot, EmptyOrUnwritableNameFailsSilently) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
-// The outcome is kept for the notices above the game: saved, failed, or nothing
-// for a name left empty. The game's screen says nothing either way.
+// The outcome is kept for the notices above the game: saved, refused, failed,
+// or nothing for a name left empty. The game's screen says nothing either way.
 TEST(Screenshot, ReportsItsOutcomeForTheNotices) {
     ScratchDir dir;
     struct Case {
@@ -297,6 +298,20 @@ TEST(Screenshot, ReportsItsOutcomeForTheNotices) {
         EXPECT_EQ(t.g.screenshotReport.result, c.result);
         EXPECT_EQ(t.g.screenshotReport.count, c.count);
         EXPECT_EQ(t.g.screenshotReport.name, c.count ? c.name : "");
+    }
+    // A name that would replace a data file the game read is refused.
+    {
+        TempDataDir data;
+        data.write("tex01.bmp", "texture");
+        UiGame t;
+        t.g.filesRead = {"tex01.bmp"};
+        t.host.queueText("TEX01.BMP");
+        t.host.queueKey(kKeyEnter);
+        press(t, "0");
+        EXPECT_EQ(t.g.screenshotReport.result, ScreenshotReport::Result::Refused);
+        EXPECT_EQ(t.g.screenshotReport.name, "TEX01.BMP");
+        EXPECT_EQ(t.g.screenshotReport.count, 1);
+        EXPECT_EQ(data.read("tex01.bmp"), "texture");
     }
     // A second save counts again, so the same name twice gives two notices.
     UiGame t;
