@@ -22,27 +22,10 @@ if [ "${1:-}" != inside ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
 fi
 
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; fi
-  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "screenshots kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  tail -n 20 "$work/err" 2>/dev/null
-  exit 1
-}
-alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
+. "$(dirname "$0")/lib/session.sh"
 
 # shot NAME: the window's picture, full size, as NAME.rgb (8-bit RGB).
-shot() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$1.png" || fail "screenshot $1"
-  convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb" || fail "convert $1"
-}
+shot() { window_picture "$1"; }
 
 # look NAME COLOUR REGION: "count minX maxX meanX meanY" of the pixels of one
 # colour (r,g,b) in a region of the 960x720 picture: all, bottom (the notice

@@ -26,29 +26,12 @@ if [ "${1:-}" != inside ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
 fi
 
-work=$(mktemp -d)
+. "$(dirname "$0")/lib/session.sh"
 dir="$work"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; fi
-  if [ -n "${VX_E2E_KEEP:-}" ]; then echo "screenshots kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  tail -n 20 "$dir/err" 2>/dev/null
-  exit 1
-}
-alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
 
 # shot NAME: the window's picture as NAME.png, and as NAME.rgb sampled down to
 # the game's 320x200 pixels (8-bit RGB).
-shot() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$dir/$1.png" || fail "screenshot $1"
-  convert "$dir/$1.png" -sample 320x200! -depth 8 "rgb:$dir/$1.rgb" || fail "convert $1"
-}
+shot() { window_picture "$1" 320x200!; }
 
 # measure NAME COLOUR: "count meanX meanY minX minY maxX maxY" of the pixels of one colour
 # (r,g,b as shown), in game pixels; the cursor's square at the centre is left out.
