@@ -48,6 +48,24 @@ inline int64_t floorDivEstimated(int64_t n, int64_t d, double reciprocal) {
     return q;
 }
 
+// floor(n / d) and ceil(n / d) for 0 < d and |n| < 2^53 through one double
+// division, exact: n and d convert exactly, and a correctly rounded quotient q of
+// n / d is off by at most |n / d| 2^-53 < 1 / d, while a quotient that is not whole
+// lies at least 1 / d from every whole number; so q lands on the same side of
+// every whole number (and on it when the quotient is whole). The whole numbers
+// near q are exact doubles too, so truncation plus one compare finishes it.
+constexpr int64_t kExactDoubleLimit = int64_t{1} << 53;
+inline int64_t floorDivDouble(int64_t n, int64_t d) {
+    const double q = static_cast<double>(n) / static_cast<double>(d);
+    const int64_t t = static_cast<int64_t>(q);  // toward zero
+    return t - (static_cast<double>(t) > q);
+}
+inline int64_t ceilDivDouble(int64_t n, int64_t d) {
+    const double q = static_cast<double>(n) / static_cast<double>(d);
+    const int64_t t = static_cast<int64_t>(q);
+    return t + (static_cast<double>(t) < q);
+}
+
 struct Point {
     int64_t x, y;
 };
@@ -58,7 +76,8 @@ struct Point {
 //     n = (2 p0.x - 1) dy + (p1.x - p0.x)(2y + 1 - 2 p0.y),  d = 2 dy.
 // From one row to the next n grows by 2 (p1.x - p0.x); the quotient and the
 // remainder are stepped by that growth's own quotient and remainder, so only the
-// first row divides and every row's column is exact.
+// first row divides and every row's column is exact. With 16-bit vertices
+// |n| < 2^37, far inside the exact double division.
 struct EdgeColumns {
     int64_t column, rem;  // n = column * d - rem, 0 <= rem < d
     int64_t d, stepWhole, stepRem;
@@ -67,20 +86,24 @@ struct EdgeColumns {
         const int64_t dy = p1.y - p0.y;
         d = 2 * dy;
         const int64_t n = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y);
-        const double reciprocal = 1.0 / static_cast<double>(d);
-        column = -floorDivEstimated(-n, d, reciprocal);  // ceil(n / d)
-        rem = column * d - n;
         const int64_t step = 2 * (p1.x - p0.x);
-        stepWhole = floorDivEstimated(step, d, reciprocal);
+        if (n > -kExactDoubleLimit && n < kExactDoubleLimit) {
+            column = ceilDivDouble(n, d);
+            stepWhole = floorDivDouble(step, d);
+        } else {
+            column = -floorDiv(-n, d);
+            stepWhole = floorDiv(step, d);
+        }
+        rem = column * d - n;
         stepRem = step - stepWhole * d;
     }
     void nextRow() {
         column += stepWhole;
         rem -= stepRem;
-        if (rem < 0) {
-            rem += d;
-            ++column;
-        }
+        // Branch-free: rem < 0 at most once per row, and not in any pattern.
+        const int64_t borrow = rem >> 63;  // -1 when rem < 0
+        rem += d & borrow;
+        column -= borrow;
     }
 };
 
@@ -229,8 +252,85 @@ const uint8_t* texelsOf(const Sprite& texture, std::array<uint8_t, 64 * 64>& pad
     return padded.data();
 }
 
-// The textured triangle, and when flat is given the same pixels in one colour on
-// that layer too (the coverage is the same, so one walk serves both).
+// The texel walk along one span, for both fixed-point ways below: the 32.32 value
+// shifted left by 26 bits (modulo 2^64), which puts the low 6 bits of the whole
+// part, all that the texel needs, at the top of the word. Shifting and adding
+// commute modulo 2^64, so the top bits stay exactly the low bits of the 32.32
+// whole part, and the texel index costs two shifts, a mask and an or.
+template <bool kFlat>
+inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, int xr, uint64_t u, uint64_t v,
+                      uint64_t su, uint64_t sv, const uint8_t* texels) {
+    for (int x = xl; x <= xr; ++x) {
+        row[x] = texels[((v >> 52) & 0xFC0u) | (u >> 58)];
+        if constexpr (kFlat) flatRow[x] = colour;
+        u += su;
+        v += sv;
+    }
+}
+
+// The fixed-point texel walk of a triangle of on-screen size, set up with one
+// double division per value instead of Gradient's estimated divisions and
+// fix-ups. Each coordinate t (u or v) is the affine function of gradient():
+//     t(x, y) = ta + floor(N(x, y) / den),  N = du (2(x - ax) + 1) + dv (2(y - ay) + 1).
+// The walk starts at the triangle's bounding-box corner (x0, y0) cut to the
+// layer, and holds ceil(N 2^32 / den) there and per column and per row. Each of
+// the three is at or above its true value and below it by less than 1 unit of
+// 2^-32, so at a pixel i columns and j rows from the corner the sum is at or
+// above N 2^32 / den and above it by less than 1 + i + j <= 1 + 319 + 199; while
+// N / den, when not whole, lies at least 1 / den below the next whole number. With
+// den <= Gradient::kFixedDenLimit = 2^32 / 519 that gap is at least 519 units,
+// so the whole part is exact on every pixel (the same bound as Gradient's walk,
+// which starts at pixel (0, 0)). The three ceilings are exact through
+// ceilDivDouble while |N 2^32| < 2^53, that is |N| < 2^21 for the corner value
+// and for the per-column and per-row growths 2 du and 2 dv.
+struct CornerTexels {
+    uint64_t u0, v0, uCol, vCol, uRow, vRow;  // shifted by 26, as texelSpan walks them
+    int64_t x0, y0;
+
+    static constexpr int64_t kLimit = int64_t{1} << 21;
+
+    // Gradient's du, dv of the plane p through (a, ta), (b, tb), (c, tc).
+    static void slopes(const Plane& p, Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc, int64_t& du,
+                       int64_t& dv) {
+        du = (tb - ta) * (c.y - a.y) - (tc - ta) * (b.y - a.y);
+        dv = (b.x - a.x) * (tc - ta) - (c.x - a.x) * (tb - ta);
+        if (p.d < 0) {
+            du = -du;
+            dv = -dv;
+        }
+    }
+    static bool small(int64_t n) { return n > -kLimit && n < kLimit; }
+    // ceil(n 2^32 / den) shifted by 26, |n| < 2^21.
+    static uint64_t fixed(int64_t n, int64_t den) {
+        return static_cast<uint64_t>(ceilDivDouble(n * (int64_t{1} << 32), den)) << 26;
+    }
+
+    // False when the triangle is outside the proven bounds (Gradient walks it then).
+    bool setUp(const Plane& p, Point a, Point b, Point c, const TexVertex& ta, const TexVertex& tb,
+               const TexVertex& tc) {
+        if (p.den > Gradient::kFixedDenLimit) return false;
+        int64_t du, dv, eu, ev;
+        slopes(p, a, b, c, wrap16(ta.u), wrap16(tb.u), wrap16(tc.u), du, dv);
+        slopes(p, a, b, c, wrap16(ta.v), wrap16(tb.v), wrap16(tc.v), eu, ev);
+        x0 = std::max<int64_t>(std::min({a.x, b.x, c.x}), 0);
+        y0 = std::max<int64_t>(std::min({a.y, b.y, c.y}), 0);
+        const int64_t cx = 2 * (x0 - a.x) + 1, cy = 2 * (y0 - a.y) + 1;
+        const int64_t nu = du * cx + dv * cy, nv = eu * cx + ev * cy;
+        if (!(small(2 * du) && small(2 * dv) && small(2 * eu) && small(2 * ev) && small(nu) && small(nv)))
+            return false;
+        u0 = (static_cast<uint64_t>(wrap16(ta.u)) << 58) + fixed(nu, p.den);
+        v0 = (static_cast<uint64_t>(wrap16(ta.v)) << 58) + fixed(nv, p.den);
+        uCol = fixed(2 * du, p.den);
+        uRow = fixed(2 * dv, p.den);
+        vCol = fixed(2 * eu, p.den);
+        vRow = fixed(2 * ev, p.den);
+        return true;
+    }
+};
+
+// The textured triangle, and when kFlat the same pixels in one colour on flat
+// too (the coverage is the same, so one walk serves both).
+template <bool kFlat>
 void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture, Layer* flat,
                       uint8_t colour) {
     std::array<uint8_t, 64 * 64> padded;
@@ -238,27 +338,32 @@ void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const
     Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
     const Plane plane(pa, pb, pc);
     if (plane.d == 0) return;  // no area: no pixel (forEachSpan would find none)
+    uint8_t* const pixels = layer.data();
+    uint8_t* const flatPixels = kFlat ? flat->data() : nullptr;
+    CornerTexels corner;
+    if (corner.setUp(plane, pa, pb, pc, a, b, c)) {
+        forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
+            const uint64_t dy = static_cast<uint64_t>(y - corner.y0), dx = static_cast<uint64_t>(xl - corner.x0);
+            texelSpan<kFlat>(pixels + y * kScreenWidth, kFlat ? flatPixels + y * kScreenWidth : nullptr, colour, xl,
+                             xr, corner.u0 + dy * corner.uRow + dx * corner.uCol,
+                             corner.v0 + dy * corner.vRow + dx * corner.vCol, corner.uCol, corner.vCol, texels);
+        });
+        return;
+    }
     Gradient gu = gradient(plane, pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));
     Gradient gv = gradient(plane, pa, pb, pc, wrap16(a.v), wrap16(b.v), wrap16(c.v));
     forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
-        uint8_t* row = layer.data() + y * kScreenWidth;
-        if (flat != nullptr) {
-            uint8_t* flatRow = flat->data() + y * kScreenWidth;
-            std::fill(flatRow + xl, flatRow + xr + 1, colour);
-        }
+        uint8_t* row = pixels + y * kScreenWidth;
+        uint8_t* flatRow = kFlat ? flatPixels + y * kScreenWidth : nullptr;
         if (gu.fixed) {  // gu and gv share den
-            uint64_t u = gu.fixedAt(xl, y), v = gv.fixedAt(xl, y);
-            const uint64_t su = gu.perColumn, sv = gv.perColumn;
-            for (int x = xl; x <= xr; ++x) {
-                row[x] = texels[((static_cast<uint32_t>(v >> 32) & 63u) << 6) | (static_cast<uint32_t>(u >> 32) & 63u)];
-                u += su;
-                v += sv;
-            }
+            texelSpan<kFlat>(row, flatRow, colour, xl, xr, gu.fixedAt(xl, y) << 26, gv.fixedAt(xl, y) << 26,
+                             gu.perColumn << 26, gv.perColumn << 26, texels);
             return;
         }
         Gradient::Walker u = gu.at(xl, y), v = gv.at(xl, y);
         for (int x = xl; x <= xr; ++x) {
             row[x] = texels[((v.value & 63u) << 6) | (u.value & 63u)];
+            if constexpr (kFlat) flatRow[x] = colour;
             u.next();
             v.next();
         }
@@ -322,12 +427,12 @@ void drawFlatTriangle(Layer& layer, int x1, int y1, int x2, int y2, int x3, int 
 }
 
 void drawTexturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture) {
-    texturedTriangle(layer, a, b, c, texture, nullptr, 0);
+    texturedTriangle<false>(layer, a, b, c, texture, nullptr, 0);
 }
 
 void drawTexturedAndFlatTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture,
                                  Layer& flat, int colour) {
-    texturedTriangle(layer, a, b, c, texture, &flat, static_cast<uint8_t>(colour));
+    texturedTriangle<true>(layer, a, b, c, texture, &flat, static_cast<uint8_t>(colour));
 }
 
 // A rectangle larger than the layer is cut to the layer's size (320x200 at most),
