@@ -72,42 +72,34 @@ struct Point {
 
 // The first pixel column whose centre lies at or right of the edge p0-p1
 // (p0.y < p1.y), row by row from a starting row: ceil(xEdge - 0.5), with xEdge
-// the edge's x at y + 0.5, which is ceil(n / d) for
-//     n = (2 p0.x - 1) dy + (p1.x - p0.x)(2y + 1 - 2 p0.y),  d = 2 dy.
-// From one row to the next n grows by 2 (p1.x - p0.x); the quotient and the
-// remainder are stepped by that growth's own quotient and remainder, so only the
-// first row divides and every row's column is exact. With 16-bit vertices
-// |n| < 2^37, far inside the exact double division.
+// the edge's x at y + 0.5, which is ceil(n / d) = floor(m / d) for
+//     n = (2 p0.x - 1) dy + (p1.x - p0.x)(2y + 1 - 2 p0.y),  d = 2 dy,  m = n + d - 1.
+// From one row to the next m grows by g = 2 (p1.x - p0.x). The walk holds m / d in
+// 32.32 fixed point, ceil(m 2^32 / d), and adds ceil(g 2^32 / d) per row: k rows
+// on, the sum is at or above m 2^32 / d and above it by less than k + 1 units,
+// while m / d, when not whole, lies at least 1 / d, that is 2^32 / d units, below
+// the next whole number. With 16-bit vertices d <= 2^17 - 2, so 2^32 / d > 32768,
+// and at most 200 rows are walked: the whole part is exactly floor(m / d) on every
+// row. Only rows between the edge's ends are walked, so every column lies within
+// one of the ends' x (|column| <= 2^15 + 1) and the sums stay far inside 64 bits.
+// The ceilings are exact double divisions: |m| < 2^36, the remainder of m by d
+// times 2^32 below 2^49, and |g 2^32| <= 2^49.
 struct EdgeColumns {
-    int64_t column, rem;  // n = column * d - rem, 0 <= rem < d
-    int64_t d, stepWhole, stepRem;
+    int64_t acc, step;  // 32.32
 
     EdgeColumns(Point p0, Point p1, int64_t y) {
-        const int64_t dy = p1.y - p0.y;
-        d = 2 * dy;
-        const int64_t n = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y);
-        const int64_t step = 2 * (p1.x - p0.x);
-        if (n > -kExactDoubleLimit && n < kExactDoubleLimit) {
-            column = ceilDivDouble(n, d);
-            stepWhole = floorDivDouble(step, d);
-        } else {
-            column = -floorDiv(-n, d);
-            stepWhole = floorDiv(step, d);
-        }
-        rem = column * d - n;
-        stepRem = step - stepWhole * d;
+        const int64_t dy = p1.y - p0.y, d = 2 * dy;
+        const int64_t m = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y) + d - 1;
+        const int64_t whole = floorDivDouble(m, d);
+        acc = whole * (int64_t{1} << 32) + ceilDivDouble((m - whole * d) * (int64_t{1} << 32), d);
+        step = ceilDivDouble(2 * (p1.x - p0.x) * (int64_t{1} << 32), d);
     }
-    void nextRow() {
-        column += stepWhole;
-        rem -= stepRem;
-        // Branch-free: rem < 0 at most once per row, and not in any pattern.
-        const int64_t borrow = rem >> 63;  // -1 when rem < 0
-        rem += d & borrow;
-        column -= borrow;
-    }
+    int64_t column() const { return acc >> 32; }  // floor, also below zero
+    void nextRow() { acc += step; }
 };
 
 // Walks the rows of a triangle and hands each clipped span [xl, xr] to span(y, xl, xr).
+// The points hold 16-bit values (EdgeColumns relies on it).
 template <typename Span>
 void forEachSpan(Point a, Point b, Point c, Span&& span) {
     if (a.y > b.y) std::swap(a, b);
@@ -115,23 +107,32 @@ void forEachSpan(Point a, Point b, Point c, Span&& span) {
     if (a.y > b.y) std::swap(a, b);
     int64_t cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (cross == 0) return;  // no area, no pixel centre strictly inside
-    bool longEdgeLeft = cross > 0;
-    int64_t yTop = std::max<int64_t>(a.y, 0);
-    int64_t yEnd = std::min<int64_t>(c.y - 1, kScreenHeight - 1);
+    const bool longEdgeLeft = cross > 0;
+    const int64_t yTop = std::max<int64_t>(a.y, 0);
+    const int64_t yEnd = std::min<int64_t>(c.y - 1, kScreenHeight - 1);
     if (yTop > yEnd) return;
-    // Row centre y + 0.5 is above b exactly when y < b.y.
     EdgeColumns longEdge(a, c, yTop);
-    EdgeColumns shortEdge = yTop < b.y ? EdgeColumns(a, b, yTop) : EdgeColumns(b, c, yTop);
-    for (int64_t y = yTop; y <= yEnd; ++y) {
-        if (y == b.y && y != yTop) shortEdge = EdgeColumns(b, c, y);
-        int64_t xl = longEdgeLeft ? longEdge.column : shortEdge.column;
-        int64_t xr = (longEdgeLeft ? shortEdge.column : longEdge.column) - 1;
-        xl = std::max<int64_t>(xl, 0);
-        xr = std::min<int64_t>(xr, kScreenWidth - 1);
-        if (xl <= xr) span(static_cast<int>(y), static_cast<int>(xl), static_cast<int>(xr));
-        longEdge.nextRow();
-        shortEdge.nextRow();
-    }
+    auto rows = [&span](EdgeColumns& left, EdgeColumns& right, int64_t from, int64_t to) {
+        for (int64_t y = from; y <= to; ++y) {
+            const int64_t xl = std::max<int64_t>(left.column(), 0);
+            const int64_t xr = std::min<int64_t>(right.column() - 1, kScreenRight);
+            if (xl <= xr) span(static_cast<int>(y), static_cast<int>(xl), static_cast<int>(xr));
+            left.nextRow();
+            right.nextRow();
+        }
+    };
+    // Rows whose centre y + 0.5 lies above b (y < b.y) meet the short edge a-b,
+    // the others b-c; the long edge a-c runs on through both.
+    auto part = [&](Point p0, Point p1, int64_t from, int64_t to) {
+        if (from > to) return;
+        EdgeColumns shortEdge(p0, p1, from);
+        if (longEdgeLeft)
+            rows(longEdge, shortEdge, from, to);
+        else
+            rows(shortEdge, longEdge, from, to);
+    };
+    part(a, b, yTop, std::min<int64_t>(b.y - 1, yEnd));
+    part(b, c, std::max<int64_t>(b.y, yTop), yEnd);
 }
 
 Point point16(int x, int y) { return {wrap16(x), wrap16(y)}; }
