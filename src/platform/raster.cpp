@@ -385,9 +385,9 @@ int readPixel(const Layer& layer, int x, int y) { return inside(x, y) ? layer[y 
 
 // The line's pixels: one per step along the longer axis, the other coordinate the
 // nearest to the ideal line, halves rounded away from the end with the smaller
-// longer-axis coordinate; so a line and its reverse set the same pixels. Only the
-// steps whose longer-axis coordinate lies on the layer are visited, so any length
-// costs at most 320 steps.
+// longer-axis coordinate; so a line and its reverse set the same pixels. The steps
+// are cut up front to those whose pixel lies on the layer, on both axes, so any
+// length costs at most 320 steps and no step tests its pixel.
 void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
     int64_t ax = wrap16(x1), ay = wrap16(y1), bx = wrap16(x2), by = wrap16(y2);
     bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
@@ -397,25 +397,40 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
         std::swap(major0, major1);
         std::swap(minor0, minor1);
     }
-    int64_t n = major1 - major0;
-    int64_t m = std::llabs(minor1 - minor0), minorDir = minor1 < minor0 ? -1 : 1;
-    int64_t limit = xMajor ? kScreenWidth : kScreenHeight;
-    int64_t t0 = std::max<int64_t>(0, -major0), t1 = std::min<int64_t>(n, limit - 1 - major0);
+    const int64_t n = major1 - major0;
+    const int64_t m = std::llabs(minor1 - minor0), minorDir = minor1 < minor0 ? -1 : 1;
+    const int64_t majorLimit = xMajor ? kScreenWidth : kScreenHeight, minorLimit = xMajor ? kScreenHeight : kScreenWidth;
+    int64_t t0 = std::max<int64_t>(0, -major0), t1 = std::min<int64_t>(n, majorLimit - 1 - major0);
+    // The offset at step t is floor((2tm + n) / (2n)) (0 when m = 0), never
+    // decreasing; the pixel is on the layer for the offsets k in [kLo, kHi].
+    const int64_t kLo = minorDir > 0 ? -minor0 : minor0 - (minorLimit - 1);
+    const int64_t kHi = minorDir > 0 ? minorLimit - 1 - minor0 : minor0;
+    if (m == 0) {
+        if (kLo > 0 || kHi < 0) return;
+    } else {
+        // offset(t) >= k exactly when t >= (2nk - n) / 2m, and offset(t) <= k exactly
+        // when t < (2nk + n) / 2m; |2nk| < 2^36, well inside the exact division.
+        t0 = std::max(t0, ceilDivDouble(2 * n * kLo - n, 2 * m));
+        t1 = std::min(t1, ceilDivDouble(2 * n * kHi + n, 2 * m) - 1);
+    }
     if (t0 > t1) return;
-    // The offset at step t is (2tm + n) / (2n); from one step to the next the
-    // numerator grows by 2m <= 2n, so quotient and remainder are stepped, exactly.
+    // From one step to the next the numerator grows by 2m <= 2n, so quotient and
+    // remainder are stepped, exactly.
     const int64_t den = n == 0 ? 1 : 2 * n, grow = n == 0 ? 0 : 2 * m;
     const int64_t start = n == 0 ? 0 : 2 * t0 * m + n;
-    int64_t offset = start / den, rem = start % den;
+    int64_t rem = start % den;
+    const int64_t major = major0 + t0, minor = minor0 + minorDir * (start / den);
+    int64_t at = xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor;
+    const int64_t majorStep = xMajor ? 1 : kScreenWidth, minorStep = minorDir * (xMajor ? kScreenWidth : 1);
+    uint8_t* const pixels = layer.data();
+    const uint8_t c = static_cast<uint8_t>(colour);
+    const int64_t diagonalStep = majorStep + minorStep;
     for (int64_t t = t0; t <= t1; ++t) {
-        int64_t major = major0 + t, minor = minor0 + minorDir * offset;
-        int64_t x = xMajor ? major : minor, y = xMajor ? minor : major;
-        if (inside(x, y)) layer[y * kScreenWidth + x] = static_cast<uint8_t>(colour);
+        pixels[at] = c;
         rem += grow;
-        if (rem >= den) {
-            rem -= den;
-            ++offset;
-        }
+        const bool carry = rem >= den;  // the offset grows: a diagonal step
+        rem = carry ? rem - den : rem;
+        at += carry ? diagonalStep : majorStep;
     }
 }
 
