@@ -262,8 +262,8 @@ template <bool kFlat>
 inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, int xr, uint64_t u, uint64_t v,
                       uint64_t su, uint64_t sv, const uint8_t* texels) {
     for (int x = xl; x <= xr; ++x) {
+        if constexpr (kFlat) flatRow[x] = colour;  // first: when flat is layer, the texel wins
         row[x] = texels[((v >> 52) & 0xFC0u) | (u >> 58)];
-        if constexpr (kFlat) flatRow[x] = colour;
         u += su;
         v += sv;
     }
@@ -363,8 +363,8 @@ void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const
         }
         Gradient::Walker u = gu.at(xl, y), v = gv.at(xl, y);
         for (int x = xl; x <= xr; ++x) {
-            row[x] = texels[((v.value & 63u) << 6) | (u.value & 63u)];
             if constexpr (kFlat) flatRow[x] = colour;
+            row[x] = texels[((v.value & 63u) << 6) | (u.value & 63u)];
             u.next();
             v.next();
         }
