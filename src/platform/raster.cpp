@@ -83,15 +83,22 @@ struct Point {
 // row. Only rows between the edge's ends are walked, so every column lies within
 // one of the ends' x (|column| <= 2^15 + 1) and the sums stay far inside 64 bits.
 // The ceilings are exact double divisions: |m| < 2^36, the remainder of m by d
-// times 2^32 below 2^49, and |g 2^32| <= 2^49.
+// times 2^32 below 2^49 (or m 2^32 itself, for |m| < 2^21), and |g 2^32| <= 2^49.
 struct EdgeColumns {
     int64_t acc, step;  // 32.32
+    // Below this |m| (every edge of on-screen size), m 2^32 itself is below 2^53
+    // and one division gives the starting sum.
+    static constexpr int64_t kOneDivisionLimit = int64_t{1} << 21;
 
     EdgeColumns(Point p0, Point p1, int64_t y) {
         const int64_t dy = p1.y - p0.y, d = 2 * dy;
         const int64_t m = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y) + d - 1;
-        const int64_t whole = floorDivDouble(m, d);
-        acc = whole * (int64_t{1} << 32) + ceilDivDouble((m - whole * d) * (int64_t{1} << 32), d);
+        if (m > -kOneDivisionLimit && m < kOneDivisionLimit) {
+            acc = ceilDivDouble(m * (int64_t{1} << 32), d);
+        } else {
+            const int64_t whole = floorDivDouble(m, d);
+            acc = whole * (int64_t{1} << 32) + ceilDivDouble((m - whole * d) * (int64_t{1} << 32), d);
+        }
         step = ceilDivDouble(2 * (p1.x - p0.x) * (int64_t{1} << 32), d);
     }
     int64_t column() const { return acc >> 32; }  // floor, also below zero
@@ -204,14 +211,12 @@ struct Gradient {
 };
 
 // The doubled area of the triangle a, b, c (its sign dropped) as the gradients
-// divide by it: den = 2 |d|, with its reciprocal.
+// divide by it: den = 2 |d|.
 struct Plane {
     int64_t d = 0;
     int64_t den = 0;
-    double reciprocal = 0.0;
     Plane(Point a, Point b, Point c) : d((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) {
         den = 2 * (d < 0 ? -d : d);
-        if (d != 0) reciprocal = 1.0 / static_cast<double>(den);
     }
 };
 
@@ -225,7 +230,7 @@ Gradient gradient(const Plane& p, Point a, Point b, Point c, int64_t ta, int64_t
     }
     Gradient g{ta, du, dv, p.den, a.x, a.y};
     if (p.d != 0) {
-        g.reciprocal = p.reciprocal;
+        g.reciprocal = 1.0 / static_cast<double>(g.den);
         int64_t s = floorDivEstimated(2 * du, g.den, g.reciprocal);
         g.step = static_cast<uint32_t>(static_cast<uint64_t>(s));
         g.stepRem = 2 * du - s * g.den;
