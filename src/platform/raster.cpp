@@ -66,6 +66,13 @@ inline int64_t ceilDivDouble(int64_t n, int64_t d) {
     return t + (static_cast<double>(t) < q);
 }
 
+// ceil(n / d) for d > 0 by integer division. The set-up mixes it with
+// ceilDivDouble: the integer and the floating-point dividers work side by side.
+inline int64_t ceilDivInteger(int64_t n, int64_t d) {
+    const int64_t q = n / d, r = n % d;
+    return q + (r > 0);
+}
+
 struct Point {
     int64_t x, y;
 };
@@ -99,7 +106,7 @@ struct EdgeColumns {
             const int64_t whole = floorDivDouble(m, d);
             acc = whole * (int64_t{1} << 32) + ceilDivDouble((m - whole * d) * (int64_t{1} << 32), d);
         }
-        step = ceilDivDouble(2 * (p1.x - p0.x) * (int64_t{1} << 32), d);
+        step = ceilDivInteger(2 * (p1.x - p0.x) * (int64_t{1} << 32), d);
     }
     int64_t column() const { return acc >> 32; }  // floor, also below zero
     void nextRow() { acc += step; }
@@ -310,6 +317,9 @@ struct CornerTexels {
     static uint64_t fixed(int64_t n, int64_t den) {
         return static_cast<uint64_t>(ceilDivDouble(n * (int64_t{1} << 32), den)) << 26;
     }
+    static uint64_t fixedByInteger(int64_t n, int64_t den) {
+        return static_cast<uint64_t>(ceilDivInteger(n * (int64_t{1} << 32), den)) << 26;
+    }
 
     // False when the triangle is outside the proven bounds (Gradient walks it then).
     bool setUp(const Plane& p, Point a, Point b, Point c, const TexVertex& ta, const TexVertex& tb,
@@ -326,8 +336,8 @@ struct CornerTexels {
             return false;
         u0 = (static_cast<uint64_t>(wrap16(ta.u)) << 58) + fixed(nu, p.den);
         v0 = (static_cast<uint64_t>(wrap16(ta.v)) << 58) + fixed(nv, p.den);
-        uCol = fixed(2 * du, p.den);
-        uRow = fixed(2 * dv, p.den);
+        uCol = fixedByInteger(2 * du, p.den);
+        uRow = fixedByInteger(2 * dv, p.den);
         vCol = fixed(2 * eu, p.den);
         vRow = fixed(2 * ev, p.den);
         return true;
