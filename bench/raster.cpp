@@ -82,6 +82,19 @@ std::vector<Tri> largeTriangles() {
             {{-50, 100, 0, 32}, {170, -30, 63, 0}, {200, 230, 40, 63}}};
 }
 
+// Thin hull panels as the crowded scenes draw them: about 25 x 9 pixels, a few
+// pixels per row, about 40 pixels each.
+std::vector<Tri> thinPanels() {
+    std::vector<Tri> t;
+    uint32_t seed = 4242;
+    auto next = [&seed](int n) { return static_cast<int>(nextSeed(seed) % static_cast<uint32_t>(n)); };
+    for (int i = 0; i < 3000; ++i) {
+        int x = next(300) - 5, y = next(190) - 3;
+        t.push_back({{x, y, 0, 0}, {x + 20 + next(8), y + 5 + next(4), 63, 0}, {x + next(4), y + 3 + next(5), 30, 63}});
+    }
+    return t;
+}
+
 // Our 8-bit side: one layer, one 64x64 indexed texture.
 struct OursTarget {
     std::unique_ptr<vx::Layer> layer = std::make_unique<vx::Layer>();
@@ -217,6 +230,20 @@ void Large4_SDL(benchmark::State& s) { sdl(s, largeTriangles()); }
 void Tiny2000_Ours(benchmark::State& s) { ours(s, tinyTriangles()); }
 void Tiny2000_SDL(benchmark::State& s) { sdl(s, tinyTriangles()); }
 
+// Ours only (SDL has no second layer): the picture and the pick layer in one walk.
+void ThinPanelsWithPick_Ours(benchmark::State& state) {
+    const std::vector<Tri> ts = thinPanels();
+    OursTarget o;
+    auto pick = std::make_unique<vx::Layer>();
+    o.clear();
+    for (auto _ : state) {
+        for (const Tri& t : ts) vx::drawTexturedAndFlatTriangle(*o.layer, t.a, t.b, t.c, o.texture, *pick, 7);
+        benchmark::DoNotOptimize(o.layer->data());
+        benchmark::DoNotOptimize(pick->data());
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(ScreenPair_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenPair_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Small1000_Ours)->Unit(benchmark::kMicrosecond);
@@ -225,6 +252,7 @@ BENCHMARK(Large4_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Large4_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tiny2000_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tiny2000_SDL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThinPanelsWithPick_Ours)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
