@@ -89,8 +89,9 @@ struct Point {
 // and at most 200 rows are walked: the whole part is exactly floor(m / d) on every
 // row. Only rows between the edge's ends are walked, so every column lies within
 // one of the ends' x (|column| <= 2^15 + 1) and the sums stay far inside 64 bits.
-// The ceilings are exact double divisions: |m| < 2^36, the remainder of m by d
-// times 2^32 below 2^49 (or m 2^32 itself, for |m| < 2^21), and |g 2^32| <= 2^49.
+// The starting sum's ceilings are exact double divisions: |m| < 2^36, and the
+// remainder of m by d times 2^32 below 2^49 (or m 2^32 itself, for |m| < 2^21);
+// the step's, |g 2^32| <= 2^49, is an integer division.
 struct EdgeColumns {
     int64_t acc, step;  // 32.32
     // Below this |m| (every edge of on-screen size), m 2^32 itself is below 2^53
@@ -282,20 +283,21 @@ inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, in
 }
 
 // The fixed-point texel walk of a triangle of on-screen size, set up with one
-// double division per value instead of Gradient's estimated divisions and
+// exact division per value instead of Gradient's estimated divisions and
 // fix-ups. Each coordinate t (u or v) is the affine function of gradient():
 //     t(x, y) = ta + floor(N(x, y) / den),  N = du (2(x - ax) + 1) + dv (2(y - ay) + 1).
 // The walk starts at the triangle's bounding-box corner (x0, y0) cut to the
 // layer, and holds ceil(N 2^32 / den) there and per column and per row. Each of
-// the three is at or above its true value and below it by less than 1 unit of
+// the three is at or above its true value and above it by less than 1 unit of
 // 2^-32, so at a pixel i columns and j rows from the corner the sum is at or
 // above N 2^32 / den and above it by less than 1 + i + j <= 1 + 319 + 199; while
 // N / den, when not whole, lies at least 1 / den below the next whole number. With
 // den <= Gradient::kFixedDenLimit = 2^32 / 519 that gap is at least 519 units,
 // so the whole part is exact on every pixel (the same bound as Gradient's walk,
-// which starts at pixel (0, 0)). The three ceilings are exact through
-// ceilDivDouble while |N 2^32| < 2^53, that is |N| < 2^21 for the corner value
-// and for the per-column and per-row growths 2 du and 2 dv.
+// which starts at pixel (0, 0)). The ceilings are exact through ceilDivDouble
+// while |N 2^32| < 2^53, that is |N| < 2^21 for the corner value and for the
+// per-column and per-row growths 2 du and 2 dv (checked for all six; the growths
+// of u go through the integer divider, which has no such limit).
 struct CornerTexels {
     uint64_t u0, v0, uCol, vCol, uRow, vRow;  // shifted by 26, as texelSpan walks them
     int64_t x0, y0;
