@@ -54,7 +54,6 @@ inline int64_t floorDivEstimated(int64_t n, int64_t d, double reciprocal) {
 // lies at least 1 / d from every whole number; so q lands on the same side of
 // every whole number (and on it when the quotient is whole). The whole numbers
 // near q are exact doubles too, so truncation plus one compare finishes it.
-constexpr int64_t kExactDoubleLimit = int64_t{1} << 53;
 inline int64_t floorDivDouble(int64_t n, int64_t d) {
     const double q = static_cast<double>(n) / static_cast<double>(d);
     const int64_t t = static_cast<int64_t>(q);  // toward zero
