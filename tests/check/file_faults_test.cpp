@@ -109,8 +109,10 @@ TEST(CheckerFileFaults, EachImageFailureNamesItsReason) {
     const std::vector<uint8_t> bmp = bmpFile(64, 64, p), pcx = pcxFile(64, 64, p);
     std::vector<uint8_t> cut = bmp;
     cut.resize(cut.size() - 100);
+    // The palette marker is the byte before the 768-byte palette at the end.
+    ASSERT_GT(pcx.size(), 769u);
     std::vector<uint8_t> noMarker = pcx;
-    noMarker[noMarker.size() - 769] = 0;
+    *(noMarker.end() - 769) = 0;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
