@@ -37,7 +37,8 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocati
 
 (cd "$work" && exec "$game") >"$work/game.out" 2>&1 &
 game_pid=$!
-win=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+# Bounded: a window that never appears must not hang the measurement.
+win=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
 if [ -z "$win" ]; then echo "idle_cpu: the game opened no window" >&2; exit 1; fi
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 
