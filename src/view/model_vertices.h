@@ -1,0 +1,57 @@
+// The ship geometry ahead of the fill: each model's distinct vertices, found once
+// per drawShips call, then turned into camera axes and projected a ship at a time,
+// many vertices per loop step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/angles.h"
+#include "core/game.h"
+
+namespace vx {
+
+// Vertex arrays are padded to a whole number of eight-lane steps, so the loops
+// over them need no tail; the padding lanes are computed and never read.
+constexpr int kVertexLanes = 8;
+constexpr int kMaxModelVertices = 3 * kMaxFaces;
+constexpr int kVertexCapacity = (kMaxModelVertices + kVertexLanes - 1) / kVertexLanes * kVertexLanes;
+
+using VertexColumn = std::array<int16_t, kVertexCapacity>;
+
+// The distinct vertices of a model's faces 1..faceCount and, per face, the
+// numbers of its three vertices among them.
+struct ModelVertices {
+    int16_t model = 0;
+    int faceCount = 0;
+    int count = 0;  // distinct vertices; lanes count..kVertexCapacity-1 are zero
+    VertexColumn x{}, y{}, z{};
+    std::array<std::array<uint8_t, 3>, kMaxFaces + 1> vertexOf{};
+};
+
+// Reads the model's faces 1..faceCount in order, stopping with "Subscript out of
+// range" exactly where reading them one by one does (a face the table does not
+// hold, or a face number past kMaxFaces).
+void buildModelVertices(const Game& g, int16_t model, int faceCount, ModelVertices& out);
+
+// One ship's vertices: offsets from the ship centre in camera axes, and the
+// projected screen points with the centre added.
+struct ShipVertices {
+    VertexColumn wx, wy, wz;
+    // Low 16 bits of the projected coordinates, as the triangles take them.
+    VertexColumn sx, sy;
+    // Reasons to leave a face out, one bit each; a face goes when all three of its
+    // vertices share one: nearer than the near depth, left, right, above, below.
+    std::array<uint8_t, kVertexCapacity> outside;
+};
+constexpr uint8_t kNearerThanNear = 1, kLeftOfScreen = 2, kRightOfScreen = 4, kAboveScreen = 8,
+                  kBelowScreen = 16;
+
+// Turns every vertex by pitch, then heading, then camera (rotatePoint each, each
+// step truncating) and projects it as projectPoint32 does, at depth at least
+// kMinProjectDepth, around the ship centre v.
+void turnAndProjectVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
+                            const Rotation& byCamera, Point16 v, int32_t scale, int16_t nearDepth,
+                            ShipVertices& out);
+
+}  // namespace vx

@@ -1,0 +1,436 @@
+// The ship geometry against the plain implementation it replaced.
+//
+// drawShips finds each model's distinct vertices once per call and turns and
+// projects a ship's vertices in eight-lane loops with a 16-bit multiply path and
+// a rounding by a shifted sum. The plain implementation below looks every face
+// vertex up in a per-ship memo and turns and projects it with rotatePoint and
+// projectPoint32. Both run on twin games; layers, tables and any stop must agree
+// byte for byte, over wild models, cameras and scales.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/angles.h"
+#include "base/numbers.h"
+#include "base/stop.h"
+#include "core/game.h"
+#include "platform/raster.h"
+#include "support/game_fixture.h"
+#include "view/camera.h"
+#include "view/explosion.h"
+#include "view/markers.h"
+#include "view/model_vertices.h"
+#include "view/ships.h"
+#include "view/textures.h"
+
+namespace vx {
+namespace {
+
+// ---------------------------------------------------------------- the plain implementation
+
+uint32_t plainSortKey(int16_t depth, int position) {
+    return (uint32_t{static_cast<uint16_t>(depth ^ 0x8000)} << 16) | (0xFFFFu - static_cast<uint32_t>(position));
+}
+int plainKeyPosition(uint32_t key) { return static_cast<int>(0xFFFFu - (key & 0xFFFFu)); }
+
+// Farthest first, equal depths in table order: the bubble sort itself.
+template <std::size_t N>
+void plainSort(std::array<uint32_t, N>& keys, int count) {
+    for (int pass = 1; pass < count; ++pass)
+        for (int j = 1; j < count; ++j)
+            if (keys[j] < keys[j + 1]) std::swap(keys[j], keys[j + 1]);
+}
+
+class PlainMemo {
+public:
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t stamp = 0;
+        bool projected = false;
+        Point16 w;
+        ScreenPos p;
+    };
+    void nextShip() { ++stamp_; }
+    Slot& find(int16_t x, int16_t y, int16_t z, bool& found) {
+        const uint64_t key = (uint64_t{static_cast<uint16_t>(x)} << 32) |
+                             (uint64_t{static_cast<uint16_t>(y)} << 16) | static_cast<uint16_t>(z);
+        uint32_t h = static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 56);
+        for (;; h = (h + 1) & 255u) {
+            Slot& slot = slots_[h];
+            if (slot.stamp != stamp_) {
+                slot = Slot{key, stamp_, false, {}, {}};
+                found = false;
+                return slot;
+            }
+            if (slot.key == key) {
+                found = true;
+                return slot;
+            }
+        }
+    }
+
+private:
+    std::array<Slot, 256> slots_{};
+    uint32_t stamp_ = 0;
+};
+
+void plainDrawModel(Game& g, int s, const Ship& ship, Point16 v, PlainMemo& memo) {
+    const int16_t model = ship.classIndex;
+    const int16_t ap = round16(ship.pitch);
+    const int16_t ay = round16(static_cast<double>(g.cameraYaw) + ship.heading);
+    const int faceCount = g.modelFaceCount(model);
+    memo.nextShip();
+    std::array<FaceListEntry, kMaxFaces + 1> faces;
+    std::array<std::array<PlainMemo::Slot*, 3>, kMaxFaces + 1> slots;
+    for (int f = 1; f <= faceCount; ++f) {
+        const ModelFace& face = g.modelFaces(model, f);
+        if (f > kMaxFaces) stopProgram(kSubscriptOutOfRange);
+        std::array<Point16, 3> w;
+        for (int k = 0; k < 3; ++k) {
+            bool found;
+            PlainMemo::Slot& slot = memo.find(face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], found);
+            if (!found) {
+                const Point16 p{face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1]};
+                slot.w = rotatePoint(g.cosTable, rotatePoint(g.cosTable, rotatePoint(g.cosTable, p, ap, 0, 0), 0, ay, 0),
+                                     g.cameraPitch, 0, 0);
+            }
+            w[k] = slot.w;
+            slots[f][k] = &slot;
+        }
+        FaceListEntry& e = faces[f];
+        e.x1 = w[0].x, e.y1 = w[0].y, e.z1 = w[0].z;
+        e.x2 = w[1].x, e.y2 = w[1].y, e.z2 = w[1].z;
+        e.x3 = w[2].x, e.y3 = w[2].y, e.z3 = w[2].z;
+        e.depth = round16(add16(add16(e.z1, e.z2), e.z3) / 3.0);
+        e.faceNumber = static_cast<int16_t>(f);
+    }
+    std::array<uint32_t, kMaxFaces + 1> keys;
+    for (int f = 1; f <= faceCount; ++f) keys[f] = plainSortKey(faces[f].depth, f);
+    plainSort(keys, faceCount);
+    for (int i = 1; i <= faceCount; ++i) g.faceList(i) = faces[plainKeyPosition(keys[i])];
+
+    for (int i = 1; i <= faceCount; ++i) {
+        const FaceListEntry& e = faces[plainKeyPosition(keys[i])];
+        const std::array<int16_t, 3> z{add16(v.z, e.z1), add16(v.z, e.z2), add16(v.z, e.z3)};
+        if (z[0] < g.nearDepth && z[1] < g.nearDepth && z[2] < g.nearDepth) continue;
+        std::array<ScreenPos, 3> p;
+        for (int k = 0; k < 3; ++k) {
+            PlainMemo::Slot& slot = *slots[e.faceNumber][k];
+            if (!slot.projected) {
+                slot.p = projectPoint32(add16(v.x, slot.w.x), add16(v.y, slot.w.y), atLeastMinDepth(z[k]), g.viewScale);
+                slot.projected = true;
+            }
+            p[k] = slot.p;
+        }
+        if ((p[0].x < 0 && p[1].x < 0 && p[2].x < 0) ||
+            (p[0].x > kScreenRight && p[1].x > kScreenRight && p[2].x > kScreenRight) ||
+            (p[0].y < 0 && p[1].y < 0 && p[2].y < 0) ||
+            (p[0].y > kScreenBottom && p[1].y > kScreenBottom && p[2].y > kScreenBottom))
+            continue;
+        const std::array<int16_t, 3> sx{wrap16(p[0].x), wrap16(p[1].x), wrap16(p[2].x)};
+        const std::array<int16_t, 3> sy{wrap16(p[0].y), wrap16(p[1].y), wrap16(p[2].y)};
+        const ModelFace& face = g.modelFaces(model, e.faceNumber);
+        const int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
+        if (const Sprite* image = loadedTexture(g, t))
+            drawTexturedAndFlatTriangle(g.screen.back, {sx[0], sy[0], face.texU[1], face.texV[1]},
+                                        {sx[1], sy[1], face.texU[2], face.texV[2]},
+                                        {sx[2], sy[2], face.texU[3], face.texV[3]}, *image, g.screen.pick, s);
+        else
+            drawFlatTriangle(g.screen.pick, sx[0], sy[0], sx[1], sy[1], sx[2], sy[2], s);
+    }
+}
+
+void plainDrawShips(Game& g) {
+    const int count = g.shipCount;
+    std::array<uint32_t, kMaxShips + 1> order;
+    for (int i = 1; i <= count; ++i) {
+        const Ship& ship = g.ships(i);
+        if (i > kMaxShips) stopProgram(kSubscriptOutOfRange);
+        order[i] = plainSortKey(cameraTransform(g, ship.posX, ship.posY, ship.posZ).z, i);
+    }
+    plainSort(order, count);
+    for (int k = 1; k <= count; ++k)
+        g.drawOrder(k) = {wrap16((order[k] >> 16) ^ 0x8000), static_cast<int16_t>(plainKeyPosition(order[k]))};
+    PlainMemo memo;
+    const MarkerCorners corners = markerCorners(g, 100, g.cameraPitch, g.cameraYaw);
+    for (int k = 1; k <= count; ++k) {
+        const int s = plainKeyPosition(order[k]);
+        Ship& ship = g.ships(s);
+        if (ship.explosionFrame > 0) drawExplosion(g, ship);
+        if (ship.destroyed != 0) continue;
+        Point16 v = cameraTransform(g, ship.posX, ship.posY, ship.posZ);
+        g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
+        plainDrawModel(g, s, ship, v, memo);
+        if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, corners);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+// A fixed pseudo-random source, so the cases never change.
+struct Dice {
+    uint64_t s;
+    explicit Dice(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint32_t next() {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(s >> 33);
+    }
+    int range(int lo, int hi) {
+        return lo + static_cast<int>(next() % (static_cast<uint32_t>(hi - lo) + 1u));
+    }
+    int16_t any16() { return static_cast<int16_t>(next()); }
+    // Mostly small values, some at the 16-bit edges, some anywhere.
+    int16_t coordinate(int small) {
+        static constexpr int16_t kEdges[] = {-32768, -32767, -16384, -1, 0, 1, 16383, 32766, 32767};
+        switch (next() % 8) {
+            case 0: return kEdges[next() % 9];
+            case 1: return any16();
+            default: return static_cast<int16_t>(range(-small, small));
+        }
+    }
+};
+
+struct Twin : test::TestGame {
+    explicit Twin(int classes) {
+        test::sizeTables(g, classes);
+        g.textureCount = 12;
+        g.textureImages.size(13);
+        for (int t = 1; t <= 13; ++t) {
+            Sprite& s = g.textureImages(t);
+            s.width = s.height = 64;
+            s.pixels.resize(64 * 64);
+            for (int i = 0; i < 64 * 64; ++i) s.pixels[i] = static_cast<uint8_t>(1 + (t * 29 + i * 7 + i / 64 * 3) % 255);
+        }
+    }
+};
+
+struct Outcome {
+    std::optional<std::string> stop;
+};
+
+Outcome run(Game& g, const std::function<void(Game&)>& draw) {
+    try {
+        draw(g);
+    } catch (const ProgramStop& s) {
+        return {s.message};
+    }
+    return {};
+}
+
+template <class T>
+bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+// Builds the same game twice, draws one with each implementation (for frames
+// frames, with between() run after each) and compares all they leave behind.
+void expectSameAsPlain(const char* name, int classes, const std::function<void(Game&)>& setUp,
+                       const std::function<void(Game&, int)>& between = nullptr, int frames = 1) {
+    auto fast = std::make_unique<Twin>(classes);
+    auto plain = std::make_unique<Twin>(classes);
+    setUp(fast->g);
+    setUp(plain->g);
+    for (int frame = 0; frame < frames; ++frame) {
+        clearLayer(fast->g.screen.back), clearLayer(fast->g.screen.pick);
+        clearLayer(plain->g.screen.back), clearLayer(plain->g.screen.pick);
+        const Outcome a = run(fast->g, drawShips), b = run(plain->g, plainDrawShips);
+        const Game &x = fast->g, &y = plain->g;
+        EXPECT_EQ(a.stop, b.stop) << name << " frame " << frame;
+        EXPECT_TRUE(x.screen.back == y.screen.back) << name << " frame " << frame << ": back layer";
+        EXPECT_TRUE(x.screen.pick == y.screen.pick) << name << " frame " << frame << ": pick layer";
+        EXPECT_TRUE(sameBytes(x.faceList.raw(), y.faceList.raw())) << name << " frame " << frame << ": face list";
+        EXPECT_TRUE(sameBytes(x.screenPos.raw(), y.screenPos.raw())) << name << " frame " << frame << ": screen positions";
+        EXPECT_TRUE(sameBytes(x.drawOrder.raw(), y.drawOrder.raw())) << name << " frame " << frame << ": draw order";
+        EXPECT_TRUE(sameBytes(x.modelExtent.raw(), y.modelExtent.raw())) << name << " frame " << frame << ": extents";
+        if (between) {
+            between(fast->g, frame);
+            between(plain->g, frame);
+        }
+    }
+}
+
+// A model of faceCount faces whose vertices come from a pool of poolSize
+// points, so faces share vertices (and repeat them within a face) often.
+void wildModel(Game& g, int c, int faceCount, int poolSize, int small, Dice& d) {
+    std::vector<Point16> pool(static_cast<size_t>(poolSize));
+    for (Point16& p : pool) p = {d.coordinate(small), d.coordinate(small), d.coordinate(small)};
+    g.modelFaceCount(c) = static_cast<int16_t>(faceCount);
+    for (int f = 1; f <= kMaxFaces; ++f) {
+        ModelFace& face = g.modelFaces(c, f);
+        for (int k = 1; k <= 3; ++k) {
+            const Point16& p = pool[d.next() % pool.size()];
+            face.vertexX[k] = p.x, face.vertexY[k] = p.y, face.vertexZ[k] = p.z;
+            face.texU[k] = static_cast<int16_t>(d.range(-70, 140));
+            face.texV[k] = static_cast<int16_t>(d.range(-70, 140));
+        }
+        face.texture = static_cast<int16_t>(d.range(-1, 15));
+    }
+}
+
+void wildShips(Game& g, int count, int classes, int spread, int depth, Dice& d) {
+    g.shipCount = static_cast<int16_t>(count);
+    for (int i = 1; i <= count; ++i) {
+        Ship& s = g.ships(i);
+        s = Ship{};
+        s.classIndex = static_cast<int16_t>(d.range(1, classes));
+        s.posX = static_cast<int16_t>(d.next() % 16 == 0 ? d.any16() : d.range(-spread, spread));
+        s.posY = static_cast<int16_t>(d.next() % 16 == 0 ? d.any16() : d.range(-spread, spread) / 2);
+        s.posZ = static_cast<int16_t>(d.next() % 16 == 0 ? d.any16() : d.range(-depth / 4, depth));
+        s.heading = d.range(-800, 800) + (d.next() % 2 ? 0.5 : 0.0);
+        s.pitch = d.range(-400, 400) + (d.next() % 3) * 0.25;
+        s.life = 100;
+        if (d.next() % 7 == 0) s.explosionFrame = static_cast<int16_t>(d.range(1, 5));
+        if (d.next() % 9 == 0) s.destroyed = 1;
+        g.selectedFlags(i) = static_cast<int16_t>(d.next() % 4 == 0 ? 1 : 0);
+    }
+}
+
+TEST(ExactShipGeometry, WildModelsAndCamerasAsThePlainImplementation) {
+    struct Case {
+        const char* name;
+        int faceCountLo, faceCountHi, poolLo, poolHi, small;
+        int ships, spread, depth;
+        int32_t scale;
+        int16_t nearDepth;
+    };
+    const Case cases[] = {
+        {"full models of shared vertices, game scale", 30, 30, 8, 40, 60, 100, 400, 2000, 800, 80},
+        {"every face count 0..30, few vertices", 0, 30, 1, 6, 40, 60, 300, 1500, 800, 80},
+        {"vertices anywhere in 16 bits", 1, 30, 5, 90, 32767, 40, 32767, 32767, 800, 10},
+        {"all distinct vertices", 30, 30, 90, 90, 200, 50, 600, 3000, 650, 80},
+        {"close in, crossing the eye and the near depth", 10, 30, 10, 30, 120, 80, 200, 300, 800, 150},
+        {"negative near depth and scale", 5, 30, 4, 30, 100, 60, 500, 1500, -800, -200},
+        {"scale that wraps its products", 5, 30, 4, 30, 30000, 60, 3000, 3000, 2147483647, 80},
+        {"scale at its most negative", 5, 30, 4, 30, 30000, 60, 3000, 3000, std::numeric_limits<int32_t>::min(), 80},
+        {"near depth above every vertex", 5, 30, 4, 30, 100, 30, 500, 1500, 800, 32767},
+    };
+    int seed = 1;
+    for (const Case& c : cases) {
+        for (int round = 0; round < 6; ++round, ++seed) {
+            const int thisSeed = seed;
+            expectSameAsPlain(c.name, 6, [&](Game& g) {
+                Dice d(static_cast<uint64_t>(thisSeed));
+                for (int m = 1; m <= 6; ++m)
+                    wildModel(g, m, d.range(c.faceCountLo, c.faceCountHi), d.range(c.poolLo, c.poolHi), c.small, d);
+                wildShips(g, c.ships, 6, c.spread, c.depth, d);
+                g.viewScale = c.scale;
+                g.nearDepth = c.nearDepth;
+                g.cameraPitch = static_cast<int16_t>(d.range(0, 359));
+                // The yaw may be negative until the frame start lifts it.
+                g.cameraYaw = static_cast<int16_t>(d.range(-359, 359));
+                g.viewOffsetX = d.range(-40000, 40000), g.viewOffsetY = d.range(-40000, 40000);
+                g.viewOffsetZ = d.range(-40000, 40000);
+                g.moveBoxX = d.any16(), g.moveBoxY = d.any16(), g.moveBoxZ = d.any16();
+            }, [](Game& g, int) {
+                g.cameraPitch = normalizeAngle(g.cameraPitch + 37);
+                g.cameraYaw = static_cast<int16_t>(g.cameraYaw - 53);
+            }, 3);
+        }
+    }
+}
+
+// Between frames the models change under the same ships: nothing of one call's
+// vertex tables may reach the next.
+TEST(ExactShipGeometry, ModelsChangedBetweenCalls) {
+    expectSameAsPlain("faces rewritten between frames", 3, [](Game& g) {
+        Dice d(99);
+        for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 20, 80, d);
+        wildShips(g, 30, 3, 300, 1200, d);
+    }, [](Game& g, int frame) {
+        Dice d(static_cast<uint64_t>(1000 + frame));
+        for (int m = 1; m <= 3; ++m) wildModel(g, m, d.range(0, 30), d.range(1, 40), 80, d);
+    }, 5);
+}
+
+// The turns with table entries beyond 16 bits (the plain per-vertex path), and
+// with entries at the 16-bit edge (the 16-bit path with negations at -32767).
+TEST(ExactShipGeometry, CosineTablesOfAnyEntries) {
+    const int32_t fills[] = {32767, -32767, 32768, -32768, 1 << 20, -(1 << 30), 2147483647};
+    for (int32_t fill : fills) {
+        expectSameAsPlain("cosine entries at and past 16 bits", 4, [fill](Game& g) {
+            Dice d(static_cast<uint64_t>(fill) & 0xFFFF);
+            for (int m = 1; m <= 4; ++m) wildModel(g, m, 30, 12, 30000, d);
+            wildShips(g, 40, 4, 400, 2000, d);
+            for (int a = 0; a <= 459; a += 3) g.cosTable(a) = a % 2 ? fill : -fill / 7;
+            g.cameraPitch = 33, g.cameraYaw = 12;
+        });
+    }
+}
+
+// Stops: the faces past the table of a model, a class with no table, a face list
+// too short for the faces. The twin must stop at the same point with the same
+// layers and tables behind it.
+TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> spoil;
+    };
+    const Case cases[] = {
+        {"face count past the faces table", [](Game& g) { g.modelFaceCount(2) = 31; }},
+        {"face count past kMaxFaces in a larger table",
+         [](Game& g) {
+             g.modelFaces.size(3, kMaxFaces + 5);
+             Dice d(7);
+             for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 10, 60, d);
+             g.modelFaceCount(3) = kMaxFaces + 2;
+         }},
+        {"class beyond the models", [](Game& g) { g.ships(17).classIndex = 9; }},
+        {"face list shorter than the faces", [](Game& g) { g.faceList.size(12); }},
+    };
+    for (const Case& c : cases)
+        expectSameAsPlain(c.name, 3, [&](Game& g) {
+            Dice d(5);
+            for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 16, 60, d);
+            wildShips(g, 40, 3, 300, 1500, d);
+            for (int i = 1; i <= 40; ++i) g.ships(i).destroyed = 0;
+            c.spoil(g);
+        });
+}
+
+// The lanes alone, against rotatePoint and projectPoint32 vertex by vertex, with
+// the quotients landing on halves (even depths, scale 1) and everywhere else.
+TEST(ExactShipGeometry, LanesAsRotatePointAndProjectPoint32) {
+    CosTable t;
+    buildCosTable(t);
+    const int32_t scales[] = {1, 5, 800, -800, 65536, 2147483647, std::numeric_limits<int32_t>::min()};
+    const int16_t nears[] = {-32768, 0, 80, 32767};
+    Dice d(3);
+    for (int32_t scale : scales)
+        for (int16_t nearDepth : nears)
+            for (int round = 0; round < 20; ++round) {
+                ModelVertices m;
+                m.count = d.range(0, kMaxModelVertices);
+                for (int i = 0; i < m.count; ++i) {
+                    m.x[i] = d.coordinate(400), m.y[i] = d.coordinate(400), m.z[i] = d.coordinate(400);
+                }
+                const Rotation a = rotationOf(t, d.any16(), 0, 0), b = rotationOf(t, 0, d.any16(), 0),
+                               c = rotationOf(t, d.any16(), 0, 0);
+                const Point16 v{d.coordinate(2000), d.coordinate(2000), d.coordinate(2000)};
+                ShipVertices out;
+                turnAndProjectVertices(m, a, b, c, v, scale, nearDepth, out);
+                for (int i = 0; i < m.count; ++i) {
+                    const Point16 w = rotatePoint(c, rotatePoint(b, rotatePoint(a, Point16{m.x[i], m.y[i], m.z[i]})));
+                    const int16_t z = add16(v.z, w.z);
+                    const ScreenPos p = projectPoint32(add16(v.x, w.x), add16(v.y, w.y), atLeastMinDepth(z), scale);
+                    const uint8_t outside = static_cast<uint8_t>(
+                        (z < nearDepth ? kNearerThanNear : 0) | (p.x < 0 ? kLeftOfScreen : 0) |
+                        (p.x > kScreenRight ? kRightOfScreen : 0) | (p.y < 0 ? kAboveScreen : 0) |
+                        (p.y > kScreenBottom ? kBelowScreen : 0));
+                    ASSERT_EQ((Point16{out.wx[i], out.wy[i], out.wz[i]}), w) << scale << " vertex " << i;
+                    ASSERT_EQ(out.sx[i], wrap16(p.x)) << scale << " vertex " << i;
+                    ASSERT_EQ(out.sy[i], wrap16(p.y)) << scale << " vertex " << i;
+                    ASSERT_EQ(out.outside[i], outside) << scale << " vertex " << i;
+                }
+            }
+}
+
+}  // namespace
+}  // namespace vx
