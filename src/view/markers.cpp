@@ -11,6 +11,20 @@
 
 namespace vx {
 
+namespace {
+
+// A line between a and b, left undrawn when both ends lie beyond the same edge
+// of the layer: drawLine plots only points inside the box of its two ends, so
+// such a line has no pixel on the layer (but would still be walked).
+void drawLineUnlessOutside(Layer& layer, ScreenPoint16 a, ScreenPoint16 b, int colour) {
+    if ((a.x < 0 && b.x < 0) || (a.x > kScreenRight && b.x > kScreenRight) || (a.y < 0 && b.y < 0) ||
+        (a.y > kScreenBottom && b.y > kScreenBottom))
+        return;
+    drawLine(layer, a.x, a.y, b.x, b.y, colour);
+}
+
+}  // namespace
+
 MarkerCorners markerCorners(const Game& g, int16_t r, int16_t pa, int16_t pb) {
     // In this order: (-r, 0, r), (r, 0, r), (r, 0, -r), (-r, 0, -r).
     const std::array<Point16, 4> square{{{neg16(r), 0, r}, {r, 0, r}, {r, 0, neg16(r)}, {neg16(r), 0, neg16(r)}}};
@@ -34,9 +48,7 @@ ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, cons
     }
     Layer& layer = g.screen.back;
     for (int i = 0; i < 4; ++i) {
-        const ScreenPoint16& a = p[i];
-        const ScreenPoint16& b = p[(i + 1) % 4];
-        drawLine(layer, a.x, a.y, b.x, b.y, colour);
+        drawLineUnlessOutside(layer, p[i], p[(i + 1) % 4], colour);
     }
     return centre;
 }
@@ -61,8 +73,8 @@ void drawMoveMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& c
     ScreenPoint16 c2 = drawMarkerSquare(g, t.x, t.y, t.z, corners, 14);
     ScreenPoint16 c3 = drawMarkerSquare(g, h.x, h.y, h.z, corners, 4);
     Layer& back = g.screen.back;
-    drawLine(back, c1.x, c1.y, c3.x, c3.y, 2);
-    drawLine(back, c3.x, c3.y, c2.x, c2.y, 2);
+    drawLineUnlessOutside(back, c1, c3, 2);
+    drawLineUnlessOutside(back, c3, c2, 2);
 }
 
 }  // namespace vx

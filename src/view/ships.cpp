@@ -12,6 +12,7 @@
 #include "core/game.h"
 #include "platform/raster.h"
 #include "view/camera.h"
+#include "view/depth_order.h"
 #include "view/explosion.h"
 #include "view/markers.h"
 #include "view/model_vertices.h"
@@ -20,42 +21,6 @@
 namespace vx {
 
 namespace {
-
-// Farthest (largest depth) first; equal depths keep their table order. That
-// order is part of the picture and of the pick layer: it is the order of a
-// bubble sort with every pass run, swapping only when a depth is smaller than
-// the next one.
-//
-// The sort runs on keys (entries 1..count) that pack the depth above the
-// complement of the entry's original position, so every key is distinct and
-// larger keys are farther, or as far and earlier. The bubble sort's passes end
-// in the one descending order of these keys; an insertion sort reaches the same
-// table with far fewer compares.
-inline uint32_t sortKey(int16_t depth, int position) {
-    return (uint32_t{static_cast<uint16_t>(depth ^ 0x8000)} << 16) | (0xFFFFu - static_cast<uint32_t>(position));
-}
-inline int keyPosition(uint32_t key) { return static_cast<int>(0xFFFFu - (key & 0xFFFFu)); }
-inline int16_t keyDepth(uint32_t key) { return wrap16((key >> 16) ^ 0x8000); }
-
-// s / 3 rounded to the nearest whole number, as the real quotient rounds: a
-// third is never a half, so the remainder alone decides (2 of 3 rounds away).
-inline int16_t nearestThird(int16_t s) {
-    const int q = s / 3, r = s % 3;
-    return static_cast<int16_t>(r == 2 ? q + 1 : r == -2 ? q - 1 : q);
-}
-
-template <std::size_t N>
-void sortFarthestFirst(std::array<uint32_t, N>& keys, int count) {
-    for (int i = 2; i <= count; ++i) {
-        const uint32_t key = keys[i];
-        int j = i - 1;
-        while (j >= 1 && keys[j] < key) {
-            keys[j + 1] = keys[j];
-            --j;
-        }
-        keys[j + 1] = key;
-    }
-}
 
 // The distinct vertices of the models drawn in one drawShips call, each model
 // read once, on the first ship of its class. The faces do not change during the

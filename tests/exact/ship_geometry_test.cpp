@@ -21,10 +21,12 @@
 #include "base/angles.h"
 #include "base/numbers.h"
 #include "base/stop.h"
+#include "core/fixed_extents.h"
 #include "core/game.h"
 #include "platform/raster.h"
 #include "support/game_fixture.h"
 #include "view/camera.h"
+#include "view/depth_order.h"
 #include "view/explosion.h"
 #include "view/markers.h"
 #include "view/model_vertices.h"
@@ -148,6 +150,30 @@ void plainDrawModel(Game& g, int s, const Ship& ship, Point16 v, PlainMemo& memo
     }
 }
 
+ScreenPoint16 plainMarkerSquare(Game& g, Point16 v, const MarkerCorners& corners, int colour) {
+    auto clampZero = [](int16_t d) -> int32_t { return d == 0 ? 1 : d; };
+    const ScreenPoint16 centre = projectPoint16(v.x, v.y, clampZero(v.z), g.viewScale);
+    std::array<ScreenPoint16, 4> p;
+    for (int i = 0; i < 4; ++i) {
+        const Point16& c = corners.corner[i];
+        p[i] = projectPoint16(add16(v.x, c.x), add16(v.y, c.y), clampZero(add16(v.z, c.z)), g.viewScale);
+    }
+    for (int i = 0; i < 4; ++i) drawLine(g.screen.back, p[i].x, p[i].y, p[(i + 1) % 4].x, p[(i + 1) % 4].y, colour);
+    return centre;
+}
+
+void plainMoveMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& corners) {
+    resetFixedExtents(g);
+    const int16_t bx = add16(ship.posX, g.moveBoxX), bz = add16(ship.posZ, g.moveBoxZ);
+    const Point16 t = cameraTransform(g, bx, add16(ship.posY, g.moveBoxY), bz);
+    const Point16 h = cameraTransform(g, bx, ship.posY, bz);
+    const ScreenPoint16 c1 = plainMarkerSquare(g, v, corners, 15);
+    const ScreenPoint16 c2 = plainMarkerSquare(g, t, corners, 14);
+    const ScreenPoint16 c3 = plainMarkerSquare(g, h, corners, 4);
+    drawLine(g.screen.back, c1.x, c1.y, c3.x, c3.y, 2);
+    drawLine(g.screen.back, c3.x, c3.y, c2.x, c2.y, 2);
+}
+
 void plainDrawShips(Game& g) {
     const int count = g.shipCount;
     std::array<uint32_t, kMaxShips + 1> order;
@@ -169,8 +195,40 @@ void plainDrawShips(Game& g) {
         Point16 v = cameraTransform(g, ship.posX, ship.posY, ship.posZ);
         g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
         plainDrawModel(g, s, ship, v, memo);
-        if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, corners);
+        if (g.selectedFlags(s) == 1) plainMoveMarker(g, ship, v, corners);
     }
+}
+
+// ---------------------------------------------------------------- depth order
+
+TEST(ExactShipGeometry, NearestThirdOfEvery16BitSum) {
+    for (int s = -32768; s <= 32767; ++s)
+        ASSERT_EQ(nearestThird(static_cast<int16_t>(s)), round16(s / 3.0)) << s;
+}
+
+// The counting sort against the bubble sort, for every table length up to the
+// ships' and over depths that tie often, never, and at the 16-bit ends.
+TEST(ExactShipGeometry, SortAsTheBubbleSort) {
+    uint64_t state = 11;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<uint32_t>(state >> 33);
+    };
+    const int spreads[] = {1, 3, 40, 65536};
+    for (int spread : spreads)
+        for (int count = 0; count <= kMaxShips; ++count)
+            for (int round = 0; round < 4; ++round) {
+                std::array<uint32_t, kMaxShips + 1> fast{}, plain{};
+                for (int i = 1; i <= count; ++i) {
+                    const int16_t depth = spread == 65536 ? static_cast<int16_t>(next())
+                                          : next() % 5 == 0 ? static_cast<int16_t>(next() % 2 ? -32768 : 32767)
+                                                            : static_cast<int16_t>(next() % spread - spread / 2);
+                    fast[i] = plain[i] = sortKey(depth, i);
+                }
+                sortFarthestFirst(fast, count);
+                plainSort(plain, count);
+                ASSERT_EQ(fast, plain) << spread << " " << count;
+            }
 }
 
 // ---------------------------------------------------------------- scenes
@@ -230,14 +288,23 @@ bool sameBytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// What the plain implementation did, so that a case can show it reached what
+// it is about (faces drawn, a stop).
+struct Seen {
+    long pickPixels = 0;  // over all frames
+    long markerPixels = 0;
+    std::optional<std::string> stop;
+};
+
 // Builds the same game twice, draws one with each implementation (for frames
 // frames, with between() run after each) and compares all they leave behind.
-void expectSameAsPlain(const char* name, int classes, const std::function<void(Game&)>& setUp,
+Seen expectSameAsPlain(const char* name, int classes, const std::function<void(Game&)>& setUp,
                        const std::function<void(Game&, int)>& between = nullptr, int frames = 1) {
     auto fast = std::make_unique<Twin>(classes);
     auto plain = std::make_unique<Twin>(classes);
     setUp(fast->g);
     setUp(plain->g);
+    Seen seen;
     for (int frame = 0; frame < frames; ++frame) {
         clearLayer(fast->g.screen.back), clearLayer(fast->g.screen.pick);
         clearLayer(plain->g.screen.back), clearLayer(plain->g.screen.pick);
@@ -250,11 +317,18 @@ void expectSameAsPlain(const char* name, int classes, const std::function<void(G
         EXPECT_TRUE(sameBytes(x.screenPos.raw(), y.screenPos.raw())) << name << " frame " << frame << ": screen positions";
         EXPECT_TRUE(sameBytes(x.drawOrder.raw(), y.drawOrder.raw())) << name << " frame " << frame << ": draw order";
         EXPECT_TRUE(sameBytes(x.modelExtent.raw(), y.modelExtent.raw())) << name << " frame " << frame << ": extents";
+        for (size_t i = 0; i < y.screen.pick.size(); ++i) {
+            seen.pickPixels += y.screen.pick[i] != 0;
+            seen.markerPixels += y.screen.back[i] == 15 || y.screen.back[i] == 14 || y.screen.back[i] == 4 ||
+                                 y.screen.back[i] == 2;
+        }
+        seen.stop = b.stop;
         if (between) {
             between(fast->g, frame);
             between(plain->g, frame);
         }
     }
+    return seen;
 }
 
 // A model of faceCount faces whose vertices come from a pool of poolSize
@@ -300,23 +374,25 @@ TEST(ExactShipGeometry, WildModelsAndCamerasAsThePlainImplementation) {
         int ships, spread, depth;
         int32_t scale;
         int16_t nearDepth;
+        bool drawsFaces;
     };
     const Case cases[] = {
-        {"full models of shared vertices, game scale", 30, 30, 8, 40, 60, 100, 400, 2000, 800, 80},
-        {"every face count 0..30, few vertices", 0, 30, 1, 6, 40, 60, 300, 1500, 800, 80},
-        {"vertices anywhere in 16 bits", 1, 30, 5, 90, 32767, 40, 32767, 32767, 800, 10},
-        {"all distinct vertices", 30, 30, 90, 90, 200, 50, 600, 3000, 650, 80},
-        {"close in, crossing the eye and the near depth", 10, 30, 10, 30, 120, 80, 200, 300, 800, 150},
-        {"negative near depth and scale", 5, 30, 4, 30, 100, 60, 500, 1500, -800, -200},
-        {"scale that wraps its products", 5, 30, 4, 30, 30000, 60, 3000, 3000, 2147483647, 80},
-        {"scale at its most negative", 5, 30, 4, 30, 30000, 60, 3000, 3000, std::numeric_limits<int32_t>::min(), 80},
-        {"near depth above every vertex", 5, 30, 4, 30, 100, 30, 500, 1500, 800, 32767},
+        {"full models of shared vertices, game scale", 30, 30, 8, 40, 60, 100, 400, 2000, 800, 80, true},
+        {"every face count 0..30, few vertices", 0, 30, 1, 6, 40, 60, 300, 1500, 800, 80, true},
+        {"vertices anywhere in 16 bits", 1, 30, 5, 90, 32767, 40, 32767, 32767, 800, 10, true},
+        {"all distinct vertices", 30, 30, 90, 90, 200, 50, 600, 3000, 650, 80, true},
+        {"close in, crossing the eye and the near depth", 10, 30, 10, 30, 120, 80, 200, 300, 800, 150, true},
+        {"negative near depth and scale", 5, 30, 4, 30, 100, 60, 500, 1500, -800, -200, true},
+        {"scale that wraps its products", 5, 30, 4, 30, 30000, 60, 3000, 3000, 2147483647, 80, true},
+        {"scale at its most negative", 5, 30, 4, 30, 30000, 60, 3000, 3000, std::numeric_limits<int32_t>::min(), 80, true},
+        {"near depth above every vertex", 5, 30, 4, 30, 100, 30, 500, 1500, 800, 32767, false},
     };
     int seed = 1;
     for (const Case& c : cases) {
+        Seen all;
         for (int round = 0; round < 6; ++round, ++seed) {
             const int thisSeed = seed;
-            expectSameAsPlain(c.name, 6, [&](Game& g) {
+            const Seen seen = expectSameAsPlain(c.name, 6, [&](Game& g) {
                 Dice d(static_cast<uint64_t>(thisSeed));
                 for (int m = 1; m <= 6; ++m)
                     wildModel(g, m, d.range(c.faceCountLo, c.faceCountHi), d.range(c.poolLo, c.poolHi), c.small, d);
@@ -333,7 +409,11 @@ TEST(ExactShipGeometry, WildModelsAndCamerasAsThePlainImplementation) {
                 g.cameraPitch = normalizeAngle(g.cameraPitch + 37);
                 g.cameraYaw = static_cast<int16_t>(g.cameraYaw - 53);
             }, 3);
+            all.pickPixels += seen.pickPixels;
+            all.markerPixels += seen.markerPixels;
         }
+        EXPECT_EQ(all.pickPixels > 0, c.drawsFaces) << c.name;
+        EXPECT_GT(all.markerPixels, 0) << c.name;
     }
 }
 
@@ -366,15 +446,16 @@ TEST(ExactShipGeometry, CosineTablesOfAnyEntries) {
 }
 
 // Stops: the faces past the table of a model, a class with no table, a face list
-// too short for the faces. The twin must stop at the same point with the same
-// layers and tables behind it.
+// too short for the faces. Ship 40, the nearest and so drawn last, is the one
+// that stops; the twin must stop there too, with the same layers and tables
+// behind it.
 TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
     struct Case {
         const char* name;
         std::function<void(Game&)> spoil;
     };
     const Case cases[] = {
-        {"face count past the faces table", [](Game& g) { g.modelFaceCount(2) = 31; }},
+        {"face count past the faces table", [](Game& g) { g.modelFaceCount(3) = 31; }},
         {"face count past kMaxFaces in a larger table",
          [](Game& g) {
              g.modelFaces.size(3, kMaxFaces + 5);
@@ -382,17 +463,30 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
              for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 10, 60, d);
              g.modelFaceCount(3) = kMaxFaces + 2;
          }},
-        {"class beyond the models", [](Game& g) { g.ships(17).classIndex = 9; }},
-        {"face list shorter than the faces", [](Game& g) { g.faceList.size(12); }},
+        {"class beyond the models", [](Game& g) { g.ships(40).classIndex = 9; }},
+        {"face list shorter than the faces",
+         [](Game& g) {
+             g.faceList.size(12);
+             g.modelFaceCount(1) = g.modelFaceCount(2) = 12;
+         }},
     };
-    for (const Case& c : cases)
-        expectSameAsPlain(c.name, 3, [&](Game& g) {
+    for (const Case& c : cases) {
+        const Seen seen = expectSameAsPlain(c.name, 3, [&](Game& g) {
             Dice d(5);
             for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 16, 60, d);
-            wildShips(g, 40, 3, 300, 1500, d);
-            for (int i = 1; i <= 40; ++i) g.ships(i).destroyed = 0;
+            wildShips(g, 40, 2, 300, 1500, d);
+            Ship& last = g.ships(40);
+            last.classIndex = 3;
+            last.posX = last.posY = 0;
+            last.posZ = -1500;
+            last.destroyed = last.explosionFrame = 0;
+            for (int i = 1; i < 40; ++i) g.ships(i).destroyed = 0;
             c.spoil(g);
         });
+        EXPECT_EQ(seen.stop, std::optional<std::string>{kSubscriptOutOfRange}) << c.name;
+        // The ships drawn before the stop leave their faces behind.
+        EXPECT_GT(seen.pickPixels, 0) << c.name;
+    }
 }
 
 // The lanes alone, against rotatePoint and projectPoint32 vertex by vertex, with

@@ -1,0 +1,53 @@
+// The depth order of ships and of a model's faces: farthest (largest depth)
+// first, equal depths in table order. That order is part of the picture and of
+// the pick layer: it is the order of a bubble sort with every pass run, swapping
+// only when a depth is smaller than the next one.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "base/numbers.h"
+
+namespace vx {
+
+// A key packs the depth above the complement of the entry's position (1..65535),
+// so every key of one table is distinct, larger keys are farther (or as far and
+// earlier), and no key is 0. The bubble sort's passes end in the one descending
+// order of these keys.
+inline uint32_t sortKey(int16_t depth, int position) {
+    return (uint32_t{static_cast<uint16_t>(depth ^ 0x8000)} << 16) | (0xFFFFu - static_cast<uint32_t>(position));
+}
+inline int keyPosition(uint32_t key) { return static_cast<int>(0xFFFFu - (key & 0xFFFFu)); }
+inline int16_t keyDepth(uint32_t key) { return wrap16((key >> 16) ^ 0x8000); }
+
+// Sorts keys 1..count (count <= N - 1) into descending order. Each key goes to
+// the place given by how many keys are larger: the keys are distinct, so the
+// places are those of the sorted table. The counts take no branch on the data
+// and run several compares at a time; zero keys pad the last step and, smaller
+// than every key, count for none.
+template <std::size_t N>
+void sortFarthestFirst(std::array<uint32_t, N>& keys, int count) {
+    constexpr int kStep = 8;
+    std::array<uint32_t, (N + kStep - 1) / kStep * kStep> from{};
+    const int padded = (count + kStep - 1) / kStep * kStep;
+    for (int i = 0; i < count; ++i) from[i] = keys[i + 1];
+    for (int i = 0; i < count; ++i) {
+        const uint32_t key = from[i];
+        uint32_t larger = 0;
+        for (int j = 0; j < padded; ++j) larger += from[j] > key ? 1u : 0u;
+        keys[1 + larger] = key;
+    }
+}
+
+// s / 3 rounded to the nearest whole number, as the real quotient rounds: a third
+// is never a half, so that is floor((s + 1) / 3), taken here on a positive sum
+// (32769 = 3 * 10923 lifts every s + 1 above zero) so that the division by 3
+// becomes a multiply.
+inline int16_t nearestThird(int16_t s) {
+    const uint32_t lifted = static_cast<uint32_t>(int32_t{s} + 1 + 32769);
+    return static_cast<int16_t>(static_cast<int32_t>(lifted / 3u) - 10923);
+}
+
+}  // namespace vx
