@@ -35,9 +35,12 @@ void sortFarthestFirst(std::array<uint32_t, N>& keys, int count) {
     for (int i = 0; i < count; ++i) from[i] = keys[i + 1];
     for (int i = 0; i < count; ++i) {
         const uint32_t key = from[i];
-        uint32_t larger = 0;
-        for (int j = 0; j < padded; ++j) larger += from[j] > key ? 1u : 0u;
-        keys[1 + larger] = key;
+        std::array<uint32_t, kStep> larger{};
+        for (int j = 0; j < padded; j += kStep)
+            for (int k = 0; k < kStep; ++k) larger[k] += from[j + k] > key ? 1u : 0u;
+        uint32_t place = 1;
+        for (int k = 0; k < kStep; ++k) place += larger[k];
+        keys[place] = key;
     }
 }
 
