@@ -99,9 +99,8 @@ void buildModelVertices(const Game& g, int16_t model, int faceCount, ModelVertic
     }
 }
 
-void turnAndProjectVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
-                            const Rotation& byCamera, Point16 v, int32_t scale, int16_t nearDepth,
-                            ShipVertices& out) {
+void turnVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
+                  const Rotation& byCamera, ShipVertices& out) {
     const int n = paddedCount(m.count);
     if (fitsFactors16(byPitch) && fitsFactors16(byHeading) && fitsFactors16(byCamera)) {
         const Factors16 p = factors16(byPitch), h = factors16(byHeading), c = factors16(byCamera);
@@ -124,7 +123,10 @@ void turnAndProjectVertices(const ModelVertices& m, const Rotation& byPitch, con
             out.wz[i] = w.z;
         }
     }
+}
 
+void projectVertices(int count, Point16 v, int32_t scale, int16_t nearDepth, ShipVertices& out) {
+    const int n = paddedCount(count);
     // projectPoint32(add16(v.x, w.x), add16(v.y, w.y), atLeastMinDepth(add16(v.z, w.z)), scale):
     // the same 32-bit products, the same real division and centre sum, the same rounding.
     const uint32_t uscale = static_cast<uint32_t>(scale);

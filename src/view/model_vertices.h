@@ -47,11 +47,12 @@ struct ShipVertices {
 constexpr uint8_t kNearerThanNear = 1, kLeftOfScreen = 2, kRightOfScreen = 4, kAboveScreen = 8,
                   kBelowScreen = 16;
 
-// Turns every vertex by pitch, then heading, then camera (rotatePoint each, each
-// step truncating) and projects it as projectPoint32 does, at depth at least
-// kMinProjectDepth, around the ship centre v.
-void turnAndProjectVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
-                            const Rotation& byCamera, Point16 v, int32_t scale, int16_t nearDepth,
-                            ShipVertices& out);
+// Turns every vertex of m by pitch, then heading, then camera (rotatePoint each,
+// each step truncating) into out's wx, wy, wz.
+void turnVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
+                  const Rotation& byCamera, ShipVertices& out);
+// Projects vertices 0..count-1 of out as projectPoint32 does, at depth at least
+// kMinProjectDepth, around the ship centre v, and marks where they lie.
+void projectVertices(int count, Point16 v, int32_t scale, int16_t nearDepth, ShipVertices& out);
 
 }  // namespace vx

@@ -55,7 +55,8 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ModelVertexTables& t
     const Rotation byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
     // Every vertex, drawn or not, is turned and projected: both are pure, so the
     // vertices of faces left out change nothing.
-    turnAndProjectVertices(m, byPitch, byHeading, byCamera, v, g.viewScale, g.nearDepth, w);
+    turnVertices(m, byPitch, byHeading, byCamera, w);
+    projectVertices(m.count, v, g.viewScale, g.nearDepth, w);
 
     std::array<uint32_t, kMaxFaces + 1> keys;
     for (int f = 1; f <= faceCount; ++f) {

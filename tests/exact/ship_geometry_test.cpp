@@ -509,7 +509,8 @@ TEST(ExactShipGeometry, LanesAsRotatePointAndProjectPoint32) {
                                c = rotationOf(t, d.any16(), 0, 0);
                 const Point16 v{d.coordinate(2000), d.coordinate(2000), d.coordinate(2000)};
                 ShipVertices out;
-                turnAndProjectVertices(m, a, b, c, v, scale, nearDepth, out);
+                turnVertices(m, a, b, c, out);
+                projectVertices(m.count, v, scale, nearDepth, out);
                 for (int i = 0; i < m.count; ++i) {
                     const Point16 w = rotatePoint(c, rotatePoint(b, rotatePoint(a, Point16{m.x[i], m.y[i], m.z[i]})));
                     const int16_t z = add16(v.z, w.z);
@@ -524,6 +525,69 @@ TEST(ExactShipGeometry, LanesAsRotatePointAndProjectPoint32) {
                     ASSERT_EQ(out.outside[i], outside) << scale << " vertex " << i;
                 }
             }
+}
+
+// Marker squares swept across the layer's edges, flat and tilted: a line left
+// undrawn must have had no pixel on the layer.
+TEST(ExactShipGeometry, MarkerSquaresAcrossTheEdgesAsThePlainDrawing) {
+    Twin fast(1), plain(1);
+    const std::array<std::array<int16_t, 2>, 5> turns{{{0, 0}, {3, 0}, {0, 45}, {90, 0}, {90, 10}}};
+    const int16_t across[] = {-2000, -300, 0, 300, 2000};
+    int drawn = 0;
+    for (const auto& turn : turns) {
+        const MarkerCorners corners = markerCorners(fast.g, 100, turn[0], turn[1]);
+        for (int16_t vz : {int16_t{150}, int16_t{1100}, int16_t{-500}})
+            for (int16_t other : across)
+                for (int sweep = -300; sweep <= 300; ++sweep)
+                    for (const Point16 v : {Point16{other, static_cast<int16_t>(sweep), vz},
+                                            Point16{static_cast<int16_t>(sweep), other, vz}}) {
+                        clearLayer(fast.g.screen.back);
+                        clearLayer(plain.g.screen.back);
+                        const ScreenPoint16 a = drawMarkerSquare(fast.g, v.x, v.y, v.z, corners, 15);
+                        const ScreenPoint16 b = plainMarkerSquare(plain.g, v, corners, 15);
+                        ASSERT_EQ(a, b);
+                        ASSERT_TRUE(fast.g.screen.back == plain.g.screen.back)
+                            << turn[0] << " " << turn[1] << " at " << v.x << " " << v.y << " " << v.z;
+                        drawn += plain.g.screen.back != Layer{};
+                    }
+    }
+    EXPECT_GT(drawn, 1000);
+}
+
+// The projection alone where the quotients are halves: depths even, numerators
+// an odd multiple of half the depth, at magnitudes where a reciprocal or a
+// reordered sum would land a unit off.
+TEST(ExactShipGeometry, ProjectionOfHalvesAsProjectPoint32) {
+    const int32_t scales[] = {1, 3, 800, 65535, 1 << 20, -977, std::numeric_limits<int32_t>::max()};
+    const int16_t depths[] = {10, 12, 14, 16, 18, 22, 24, 26, 32, 66, 98, 250, 1024, 4094, 16384, 32766, 32767};
+    int halves = 0;
+    for (int32_t scale : scales)
+        for (int16_t depth : depths) {
+            ShipVertices out{};
+            int n = 0;
+            auto check = [&] {
+                const int count = n;
+                n = 0;
+                projectVertices(count, Point16{0, 0, 0}, scale, 80, out);
+                for (int i = 0; i < count; ++i) {
+                    const ScreenPos p = projectPoint32(out.wx[i], out.wy[i], atLeastMinDepth(out.wz[i]), scale);
+                    ASSERT_EQ(out.sx[i], wrap16(p.x)) << scale << " " << depth << " " << out.wx[i];
+                    ASSERT_EQ(out.sy[i], wrap16(p.y)) << scale << " " << depth << " " << out.wy[i];
+                }
+            };
+            for (int x = -32768; x <= 32767; ++x) {
+                const int64_t product = int64_t{mul32(x, scale)};
+                const bool half = depth % 2 == 0 && ((product % depth) + depth) % depth == depth / 2;
+                if (!half && x % 61 != 0) continue;
+                halves += half;
+                out.wx[n] = static_cast<int16_t>(x);
+                out.wy[n] = static_cast<int16_t>(-x - 1);
+                out.wz[n] = depth;
+                if (++n == kMaxModelVertices) check();
+            }
+            check();
+        }
+    EXPECT_GT(halves, 10000);
 }
 
 }  // namespace
