@@ -3,11 +3,13 @@
 #include "view/markers.h"
 
 #include <array>
+#include <cstddef>
 
 #include "base/numbers.h"
 #include "core/fixed_extents.h"
 #include "core/game.h"
 #include "platform/raster.h"
+#include "view/projection_lanes.h"
 
 namespace vx {
 
@@ -23,6 +25,56 @@ void drawLineUnlessOutside(Layer& layer, ScreenPoint16 a, ScreenPoint16 b, int c
     drawLine(layer, a.x, a.y, b.x, b.y, colour);
 }
 
+// The centre and the four corners of up to three squares, five points a square,
+// projected (16-bit results) before any of their lines is drawn: projecting
+// changes nothing, and the fifteen go through the division a few at a time.
+struct SquarePoints {
+    static constexpr std::size_t kPoints = 16;  // 15 and one of padding
+    std::array<int16_t, kPoints> x{}, y{};
+};
+
+// projectPoint16 of each square's centre v and of v plus each corner. Depths are
+// used as they are, negative ones included (the square is drawn where the formula
+// puts it). A depth of exactly 0 is clamped to 1, for the centre and for each
+// corner alone; the square is still drawn.
+template <std::size_t N>
+void projectSquares(const Game& g, const std::array<Point16, N>& centres, const MarkerCorners& corners,
+                    SquarePoints& out) {
+    static_assert((5 * N + 1) / 2 * 2 <= SquarePoints::kPoints);
+    // Whole pairs of points, for divisions two at a time; the padding is (0, 0, 1).
+    constexpr std::size_t kLanes = (5 * N + 1) / 2 * 2;
+    std::array<int32_t, kLanes> px{}, py{}, pd{};
+    pd.fill(1);
+    for (std::size_t s = 0; s < N; ++s) {
+        const Point16& v = centres[s];
+        px[5 * s] = v.x, py[5 * s] = v.y, pd[5 * s] = v.z;
+        for (int i = 0; i < 4; ++i) {
+            const Point16& c = corners.corner[i];
+            px[5 * s + 1 + i] = add16(v.x, c.x);
+            py[5 * s + 1 + i] = add16(v.y, c.y);
+            pd[5 * s + 1 + i] = add16(v.z, c.z);
+        }
+    }
+    // The steps of projectPoint16: a 32-bit product, a real division, the centre
+    // added as a real, rounded half to even and kept to 16 bits.
+    const uint32_t scale = static_cast<uint32_t>(g.viewScale);
+    for (std::size_t i = 0; i < kLanes; ++i) {
+        const double d = static_cast<double>(pd[i] + (pd[i] == 0 ? 1 : 0));
+        const int32_t mx = static_cast<int32_t>(static_cast<uint32_t>(px[i]) * scale);
+        const int32_t my = static_cast<int32_t>(static_cast<uint32_t>(py[i]) * scale);
+        out.x[i] = wrap16(roundedLow32(static_cast<double>(mx) / d + 160.0));
+        out.y[i] = wrap16(roundedLow32(static_cast<double>(my) / d + 100.0));
+    }
+}
+
+// The four sides of square s, corner 1 to 2, 2 to 3, 3 to 4, 4 to 1.
+void drawSquare(Layer& layer, const SquarePoints& p, int s, int colour) {
+    for (int i = 0; i < 4; ++i) {
+        const int a = 5 * s + 1 + i, b = 5 * s + 1 + (i + 1) % 4;
+        drawLineUnlessOutside(layer, {p.x[a], p.y[a]}, {p.x[b], p.y[b]}, colour);
+    }
+}
+
 }  // namespace
 
 MarkerCorners markerCorners(const Game& g, int16_t r, int16_t pa, int16_t pb) {
@@ -35,22 +87,10 @@ MarkerCorners markerCorners(const Game& g, int16_t r, int16_t pa, int16_t pb) {
 
 ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, const MarkerCorners& corners,
                                int colour) {
-    // Depths are used as they are, negative ones included (the square is drawn
-    // where the formula puts it). A depth of exactly 0 is clamped to 1, for the
-    // centre and for each corner alone; the square is still drawn.
-    auto clampZero = [](int16_t d) -> int32_t { return d == 0 ? 1 : d; };
-
-    ScreenPoint16 centre = projectPoint16(vx, vy, clampZero(vz), g.viewScale);
-    std::array<ScreenPoint16, 4> p;
-    for (int i = 0; i < 4; ++i) {
-        const Point16& c = corners.corner[i];
-        p[i] = projectPoint16(add16(vx, c.x), add16(vy, c.y), clampZero(add16(vz, c.z)), g.viewScale);
-    }
-    Layer& layer = g.screen.back;
-    for (int i = 0; i < 4; ++i) {
-        drawLineUnlessOutside(layer, p[i], p[(i + 1) % 4], colour);
-    }
-    return centre;
+    SquarePoints p;
+    projectSquares(g, std::array<Point16, 1>{Point16{vx, vy, vz}}, corners, p);
+    drawSquare(g.screen.back, p, 0, colour);
+    return {p.x[0], p.y[0]};
 }
 
 ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, int16_t r, int colour,
@@ -66,13 +106,20 @@ void drawMoveMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& c
 
     const int16_t bx = add16(ship.posX, g.moveBoxX);
     const int16_t bz = add16(ship.posZ, g.moveBoxZ);
-    Point16 t = cameraTransform(g, bx, add16(ship.posY, g.moveBoxY), bz);
-    Point16 h = cameraTransform(g, bx, ship.posY, bz);
+    const Rotation view = cameraRotation(g);
+    const Point16 t = cameraTransform(g, view, bx, add16(ship.posY, g.moveBoxY), bz);
+    const Point16 h = cameraTransform(g, view, bx, ship.posY, bz);
 
-    ScreenPoint16 c1 = drawMarkerSquare(g, v.x, v.y, v.z, corners, 15);
-    ScreenPoint16 c2 = drawMarkerSquare(g, t.x, t.y, t.z, corners, 14);
-    ScreenPoint16 c3 = drawMarkerSquare(g, h.x, h.y, h.z, corners, 4);
+    // Around the ship in colour 15, the move-box point in 14, the point at the
+    // ship's height in 4; then the lines from the ship's square to the third and
+    // on to the second.
+    SquarePoints p;
+    projectSquares(g, std::array<Point16, 3>{v, t, h}, corners, p);
     Layer& back = g.screen.back;
+    drawSquare(back, p, 0, 15);
+    drawSquare(back, p, 1, 14);
+    drawSquare(back, p, 2, 4);
+    const ScreenPoint16 c1{p.x[0], p.y[0]}, c2{p.x[5], p.y[5]}, c3{p.x[10], p.y[10]};
     drawLineUnlessOutside(back, c1, c3, 2);
     drawLineUnlessOutside(back, c3, c2, 2);
 }

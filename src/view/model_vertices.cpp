@@ -2,11 +2,10 @@
 // in loops the compiler can run several vertices at a time.
 #include "view/model_vertices.h"
 
-#include <bit>
-
 #include "base/numbers.h"
 #include "base/stop.h"
 #include "platform/raster.h"
+#include "view/projection_lanes.h"
 #include "view/textures.h"
 
 namespace vx {
@@ -50,17 +49,6 @@ inline void turn16(const Factors16& f, int16_t& x, int16_t& y, int16_t& z) {
     x = scaled16(dot16(x1, f.cc, z2, f.nc));
     y = scaled16(dot16(z2, f.cc, x1, f.negNc));
     z = rz;
-}
-
-// 1.5 * 2^52: a real r with |r| < 2^51 added to it lands where the last place is
-// 1, so the sum is rounded to a whole number, halves to even, and the low 32 bits
-// of its pattern are that whole number modulo 2^32. That is round32(r): the
-// projected coordinates stay far inside the bound (|x * scale| < 2^31 over a depth
-// of at least kMinProjectDepth, plus the centre).
-constexpr double kRoundingShift = 6755399441055744.0;
-
-inline int32_t roundedLow32(double r) {
-    return static_cast<int32_t>(static_cast<uint32_t>(std::bit_cast<uint64_t>(r + kRoundingShift)));
 }
 
 }  // namespace

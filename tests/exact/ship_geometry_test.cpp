@@ -552,6 +552,32 @@ TEST(ExactShipGeometry, MarkerSquaresAcrossTheEdgesAsThePlainDrawing) {
                     }
     }
     EXPECT_GT(drawn, 1000);
+
+    // Whole move markers: the three squares and the two lines, with move boxes
+    // that part the squares, make them coincide, and send them off the layer.
+    const std::array<std::array<int16_t, 3>, 3> boxes{{{200, -100, 300}, {0, 0, 0}, {-3000, 50, -100}}};
+    int markers = 0;
+    for (const auto& box : boxes)
+        for (int16_t pitch : {int16_t{0}, int16_t{20}})
+            for (int16_t y : {int16_t{-300}, int16_t{0}, int16_t{300}})
+                for (int16_t z : {int16_t{300}, int16_t{1200}})
+                    for (int x = -700; x <= 700; x += 7) {
+                        for (Game* g : {&fast.g, &plain.g}) {
+                            clearLayer(g->screen.back);
+                            g->moveBoxX = box[0], g->moveBoxY = box[1], g->moveBoxZ = box[2];
+                            g->cameraPitch = pitch;
+                        }
+                        Ship ship;
+                        ship.posX = static_cast<int16_t>(x), ship.posY = y, ship.posZ = z;
+                        const MarkerCorners corners = markerCorners(fast.g, 100, pitch, 0);
+                        const Point16 v = cameraTransform(fast.g, ship.posX, ship.posY, ship.posZ);
+                        drawMoveMarker(fast.g, ship, v, corners);
+                        plainMoveMarker(plain.g, ship, v, corners);
+                        ASSERT_TRUE(fast.g.screen.back == plain.g.screen.back)
+                            << box[0] << " " << pitch << " at " << x << " " << y << " " << z;
+                        markers += plain.g.screen.back != Layer{};
+                    }
+    EXPECT_GT(markers, 1000);
 }
 
 // The projection alone where the quotients are halves: depths even, numerators
