@@ -2,8 +2,8 @@
 // run several lanes at a time.
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace vx {
 
@@ -14,7 +14,10 @@ namespace vx {
 // bound: a 32-bit product over a depth of magnitude at least 1, plus the centre.
 inline int32_t roundedLow32(double r) {
     constexpr double kRoundingShift = 6755399441055744.0;
-    return static_cast<int32_t>(static_cast<uint32_t>(std::bit_cast<uint64_t>(r + kRoundingShift)));
+    const double shifted = r + kRoundingShift;
+    uint64_t bits;  // std::memcpy: the browser build's library has no std::bit_cast
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
 }
 
 }  // namespace vx
