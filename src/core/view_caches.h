@@ -7,15 +7,13 @@
 
 namespace vx {
 
-struct Star;
-
 // The star sky's pixels (offsets into the layer, in star order) for one camera
 // turn, projection scale and star table.
 struct StarSkyCache {
     bool valid = false;
     int16_t cameraPitch = 0, cameraYaw = 0;
     int32_t viewScale = 0;
-    std::vector<int16_t> starXyz;  // x, y, z of stars 1..count when made
+    std::vector<uint64_t> stars;  // the records of stars 1..count when made (their x, y, z count)
     std::vector<uint16_t> pixels;
 };
 
