@@ -25,27 +25,105 @@ bool inside(int16_t p, int16_t centre, int16_t half) {
     return int32_t{centre} - half < p && p < int32_t{centre} + half;
 }
 
-// Ships 1..count by their x, made once for a shot pass: ship positions do not
-// change while shots fly, so every shot of the pass may look up the ships whose
-// x lies inside its box instead of testing all of them.
-struct ShipsByX {
-    int count = 0;
-    std::array<int32_t, kMaxShips> x;
-    std::array<uint8_t, kMaxShips> ship;
+// Ships 1..count (at most kMaxShips) as sets by their place on each axis, made
+// once for a shot pass: ship positions and sides do not change while shots fly.
+// Per axis, the coordinates sorted (padded with the largest value to 128) and
+// below[k], the set of ships at sorted places 0..k-1; the ships with
+// lo < coordinate < hi are then below[#coordinates < hi] less
+// below[#coordinates <= lo]. A shot's candidates are the three sets intersected.
+using ShipSet = std::array<uint64_t, 2>;  // bit j: ship j (0..127)
+static_assert(kMaxShips < 128);
+
+struct ShipAxis {
+    std::array<int32_t, 128> sorted;
+    std::array<ShipSet, kMaxShips + 1> below;
 };
 
-void sortShipsByX(const Game& g, int count, ShipsByX& byX) {
-    byX.count = count;
-    for (int j = 1; j <= count; ++j) {
-        const int32_t x = g.ships(j).posX;
-        int k = j - 1;
-        for (; k > 0 && byX.x[k - 1] > x; --k) {
-            byX.x[k] = byX.x[k - 1];
-            byX.ship[k] = byX.ship[k - 1];
-        }
-        byX.x[k] = x;
-        byX.ship[k] = static_cast<uint8_t>(j);
+struct ShipAxes {
+    int count = 0;
+    std::array<ShipAxis, 3> axis;  // x, y, z
+    // What strikes change, kept up to date after each: the ships the test visits
+    // (destroyed is not 1) and those with life above 0.
+    ShipSet living{}, lifeLeft{};
+    std::array<ShipSet, kMaxShips + 1> side;  // side[j]: the ships of ship j's side
+};
+
+void put(ShipSet& s, int j, bool in) {
+    uint64_t& w = s[static_cast<size_t>(j >> 6)];
+    w = (w & ~(uint64_t{1} << (j & 63))) | (uint64_t{in} << (j & 63));
+}
+
+// How many sorted coordinates are less than v: a search without branches over
+// the 128 entries (the padding is never less than any v a shot asks for).
+int countBelow(const std::array<int32_t, 128>& sorted, int32_t v) {
+    const int32_t* p = sorted.data();
+    p += (p[63] < v) * 64;
+    p += (p[31] < v) * 32;
+    p += (p[15] < v) * 16;
+    p += (p[7] < v) * 8;
+    p += (p[3] < v) * 4;
+    p += (p[1] < v) * 2;
+    p += (p[0] < v);
+    return static_cast<int>(p - sorted.data());
+}
+
+// Ship numbers 1..count sorted by key(ship), ties by number.
+template <class Key>
+std::array<int, kMaxShips> shipsSortedBy(int count, Key key) {
+    std::array<int64_t, kMaxShips> keys;
+    for (int j = 1; j <= count; ++j) keys[static_cast<size_t>(j - 1)] = int64_t{key(j)} * 256 + j;
+    std::sort(keys.begin(), keys.begin() + count);
+    std::array<int, kMaxShips> order;
+    for (int k = 0; k < count; ++k) order[static_cast<size_t>(k)] = static_cast<int>(keys[static_cast<size_t>(k)] & 255);
+    return order;
+}
+
+void buildAxis(ShipAxis& a, const Ship* ships, int count, int16_t Ship::*coordinate) {
+    const auto order = shipsSortedBy(count, [&](int j) { return ships[j].*coordinate; });
+    a.sorted.fill(INT32_MAX);
+    a.below[0] = {};
+    for (int k = 0; k < count; ++k) {
+        const int j = order[static_cast<size_t>(k)];
+        a.sorted[static_cast<size_t>(k)] = ships[j].*coordinate;
+        a.below[static_cast<size_t>(k + 1)] = a.below[static_cast<size_t>(k)];
+        put(a.below[static_cast<size_t>(k + 1)], j, true);
     }
+}
+
+void buildShipAxes(const Game& g, int count, ShipAxes& axes) {
+    const Ship* ships = &g.ships(0);
+    axes.count = count;
+    buildAxis(axes.axis[0], ships, count, &Ship::posX);
+    buildAxis(axes.axis[1], ships, count, &Ship::posY);
+    buildAxis(axes.axis[2], ships, count, &Ship::posZ);
+    axes.living = {};
+    axes.lifeLeft = {};
+    for (int j = 1; j <= count; ++j) {
+        put(axes.living, j, ships[j].destroyed != 1);
+        put(axes.lifeLeft, j, ships[j].life > 0);
+    }
+    // Runs of one side in side order: each run's set goes to every ship in it.
+    const auto order = shipsSortedBy(count, [&](int j) { return ships[j].side; });
+    for (int k = 0; k < count;) {
+        const int16_t side = ships[order[static_cast<size_t>(k)]].side;
+        int end = k;
+        ShipSet run{};
+        for (; end < count && ships[order[static_cast<size_t>(end)]].side == side; ++end)
+            put(run, order[static_cast<size_t>(end)], true);
+        for (; k < end; ++k) axes.side[static_cast<size_t>(order[static_cast<size_t>(k)])] = run;
+    }
+}
+
+// The ships whose coordinate on the axis lies strictly inside (p - half, p + half);
+// half > 0. A bound beyond every ship needs no search (boxes of a fleet at close
+// range often hold all of it on an axis).
+ShipSet shipsInside(const ShipAxis& a, int count, int16_t p, int16_t half) {
+    const int32_t hi = int32_t{p} + half, lo = int32_t{p} - half;
+    const int upTo = hi > a.sorted[static_cast<size_t>(count - 1)] ? count : countBelow(a.sorted, hi);
+    const int atOrBelow = lo < a.sorted[0] ? 0 : countBelow(a.sorted, lo + 1);
+    const ShipSet& in = a.below[static_cast<size_t>(upTo)];
+    const ShipSet& out = a.below[static_cast<size_t>(atOrBelow)];
+    return {in[0] & ~out[0], in[1] & ~out[1]};
 }
 
 // The ship's effect of a shot inside its box.
@@ -61,8 +139,8 @@ void strike(const Ship& firing, Ship& s, Shot& shot, int16_t damage) {
     }
 }
 
-// byX: the pass's ships by x, or none (then every ship is tested).
-void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz, const ShipsByX* byX) {
+// axes: the pass's ships by place, or none (then every ship is tested).
+void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz, ShipAxes* axes) {
     const Ship& firing = g.ships(i);
     // The box is that of the firing ship's class, whatever is struck.
     const ModelExtent& ext = g.modelExtent(firing.classIndex);
@@ -81,26 +159,31 @@ void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz,
     const int inTable = std::min<int>(count, g.ships.upper());
     Ship* const ships = inTable >= 1 ? &g.ships(0) : nullptr;
     if (empty && inTable == count) return;
-    if (!empty && byX != nullptr && byX->count == count && inTable == count) {
-        // Only ships with posX - ex < px < posX + ex can hold the shot; they are
-        // visited in ship order, as the full loop would reach them.
-        const auto first = byX->x.begin(), last = first + count;
-        const auto lo = std::upper_bound(first, last, int32_t{px} - ex);
-        const auto hi = std::lower_bound(lo, last, int32_t{px} + ex);
-        std::array<uint64_t, 2> candidates{};
-        for (auto k = lo; k != hi; ++k) {
-            const int j = byX->ship[static_cast<size_t>(k - first)];
-            candidates[j >> 6] |= uint64_t{1} << (j & 63);
-        }
-        for (int word = 0; word < 2; ++word)
-            for (uint64_t bits = candidates[word]; bits != 0; bits &= bits - 1) {
+    if (!empty && axes != nullptr && axes->count == count && inTable == count) {
+        // The living ships inside the box on all three axes, but the firing one:
+        // each is struck. A strike changes only the struck ship and ends the shot,
+        // so ships are independent within one shot; one of the firing side with
+        // life above 0 is left as it is, and only the others need the strike
+        // itself, in ship order. A strike's ship then joins or leaves the sets.
+        const ShipSet inX = shipsInside(axes->axis[0], count, px, ex);
+        const ShipSet inY = shipsInside(axes->axis[1], count, py, ey);
+        const ShipSet inZ = shipsInside(axes->axis[2], count, pz, ez);
+        ShipSet hit;
+        for (size_t w = 0; w < 2; ++w) hit[w] = inX[w] & inY[w] & inZ[w] & axes->living[w];
+        put(hit, i, false);
+        if ((hit[0] | hit[1]) == 0) return;
+        shot.active = 0;
+        const ShipSet& friends = axes->side[static_cast<size_t>(i)];
+        for (int word = 0; word < 2; ++word) {
+            const size_t w = static_cast<size_t>(word);
+            for (uint64_t bits = hit[w] & ~(friends[w] & axes->lifeLeft[w]); bits != 0; bits &= bits - 1) {
                 const int j = word * 64 + std::countr_zero(bits);
-                if (j == i) continue;
                 Ship& s = ships[j];
-                if (s.destroyed == 1) continue;
-                if (!inside(py, s.posY, ey) || !inside(pz, s.posZ, ez)) continue;
                 strike(firing, s, shot, damage);
+                put(axes->living, j, s.destroyed != 1);
+                put(axes->lifeLeft, j, s.life > 0);
             }
+        }
         return;
     }
     for (int j = empty ? std::max(1, inTable + 1) : 1; j <= count; ++j) {
@@ -112,10 +195,10 @@ void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz,
     }
 }
 
-// What a shot pass keeps from one shot to the next: the ships by x, and the last
+// What a shot pass keeps from one shot to the next: the ships by place, and the last
 // flight step (shots of one ship mostly share speed and direction).
 struct ShotPass {
-    const ShipsByX* byX = nullptr;
+    ShipAxes* axes = nullptr;
     bool stepKept = false;
     int16_t speed = 0, pitch = 0, heading = 0;
     Point16 step;
@@ -130,7 +213,7 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, ShotPass& pass) {
     const int16_t px = shot.posX, py = shot.posY, pz = shot.posZ;
     const int16_t c = g.ships(i).classIndex;
 
-    hitTest(g, i, shot, px, py, pz, pass.byX);
+    hitTest(g, i, shot, px, py, pz, pass.axes);
 
     // The shot flies on in the frame of a hit as well, at mount 1's speed.
     const int16_t speed = g.mounts(c, 1).shotSpeed;
@@ -159,11 +242,11 @@ void updateShot(Game& g, int16_t i, int16_t m, int16_t b) {
 void updateShotsInFlight(Game& g) {
     g.shotsToDraw.clear();
     const int16_t count = g.shipCount;
-    ShipsByX byX;
+    ShipAxes axes;
     ShotPass pass;
     if (count >= 1 && count <= g.ships.upper() && count <= kMaxShips) {
-        sortShipsByX(g, count, byX);
-        pass.byX = &byX;
+        buildShipAxes(g, count, axes);
+        pass.axes = &axes;
     }
     for (int i = 1; i <= count; ++i) {
         const int16_t c = g.ships(i).classIndex;
