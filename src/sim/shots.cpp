@@ -139,15 +139,37 @@ void strike(const Ship& firing, Ship& s, Shot& shot, int16_t damage) {
     }
 }
 
-// axes: the pass's ships by place, or none (then every ship is tested).
-void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz, ShipAxes* axes) {
+// What the hit test and the flight take from the firing ship, its class and
+// mount 1: read when its first shot of a pass gets past the age test (where
+// the reads that may stop the program came before), then kept for its other
+// shots, since the pass changes none of it.
+struct Firing {
+    bool read = false;
+    int16_t ship = 0;
+    const Ship* firing = nullptr;
+    int16_t ex = 0, ey = 0, ez = 0, damage = 0, speed = 0;
+};
+
+void readFiring(Game& g, int16_t i, Firing& f) {
+    if (f.read && f.ship == i) return;
     const Ship& firing = g.ships(i);
     // The box is that of the firing ship's class, whatever is struck.
     const ModelExtent& ext = g.modelExtent(firing.classIndex);
-    const int16_t ex = mul16(4, ext.extentX);
-    const int16_t ey = mul16(4, ext.extentY);
-    const int16_t ez = mul16(4, ext.extentZ);
-    const int16_t damage = g.mounts(firing.classIndex, 1).damage;
+    f.ex = mul16(4, ext.extentX);
+    f.ey = mul16(4, ext.extentY);
+    f.ez = mul16(4, ext.extentZ);
+    const WeaponMount& mount = g.mounts(firing.classIndex, 1);
+    f.damage = mount.damage;
+    f.speed = mount.shotSpeed;
+    f.firing = &firing;
+    f.ship = i;
+    f.read = true;
+}
+
+// axes: the pass's ships by place, or none (then every ship is tested).
+void hitTest(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz, ShipAxes* axes) {
+    const Ship& firing = *f.firing;
+    const int16_t ex = f.ex, ey = f.ey, ez = f.ez, damage = f.damage;
 
     const int16_t count = g.shipCount;
     // A box with a half size of 0 or less holds no point: the test can strike
@@ -195,28 +217,29 @@ void hitTest(Game& g, int16_t i, Shot& shot, int16_t px, int16_t py, int16_t pz,
     }
 }
 
-// What a shot pass keeps from one shot to the next: the ships by place, and the last
-// flight step (shots of one ship mostly share speed and direction).
+// What a shot pass keeps from one shot to the next: the ships by place, the
+// firing ship's values, and the last flight step (shots of one ship mostly
+// share speed and direction).
 struct ShotPass {
     ShipAxes* axes = nullptr;
+    Firing firing;
     bool stepKept = false;
     int16_t speed = 0, pitch = 0, heading = 0;
     Point16 step;
 };
 
-void moveShot(Game& g, int16_t i, int16_t m, int16_t b, ShotPass& pass) {
-    Shot& shot = g.shots(i, m, b);
+void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pass) {
     if (shot.age > kMaxAge) {
         shot.active = 0;
         return;
     }
     const int16_t px = shot.posX, py = shot.posY, pz = shot.posZ;
-    const int16_t c = g.ships(i).classIndex;
+    readFiring(g, i, pass.firing);
 
-    hitTest(g, i, shot, px, py, pz, pass.axes);
+    hitTest(g, i, pass.firing, shot, px, py, pz, pass.axes);
 
     // The shot flies on in the frame of a hit as well, at mount 1's speed.
-    const int16_t speed = g.mounts(c, 1).shotSpeed;
+    const int16_t speed = pass.firing.speed;
     if (!pass.stepKept || pass.speed != speed || pass.pitch != shot.pitch || pass.heading != shot.heading) {
         pass.step = forwardStep(g, speed, shot.pitch, shot.heading, true);
         pass.stepKept = true;
@@ -236,7 +259,7 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, ShotPass& pass) {
 
 void updateShot(Game& g, int16_t i, int16_t m, int16_t b) {
     ShotPass alone;
-    moveShot(g, i, m, b, alone);
+    moveShot(g, i, m, b, g.shots(i, m, b), alone);
 }
 
 void updateShotsInFlight(Game& g) {
@@ -256,8 +279,8 @@ void updateShotsInFlight(Game& g) {
             int barrels = g.mounts(c, m).barrelCount;
             if (barrels > kLoopBarrels) barrels = kLoopBarrels;
             for (int b = 1; b <= barrels; ++b)
-                if (g.shots(i, m, b).active == 1)
-                    moveShot(g, static_cast<int16_t>(i), static_cast<int16_t>(m), static_cast<int16_t>(b), pass);
+                if (Shot& shot = g.shots(i, m, b); shot.active == 1)
+                    moveShot(g, static_cast<int16_t>(i), static_cast<int16_t>(m), static_cast<int16_t>(b), shot, pass);
         }
     }
 }

@@ -325,12 +325,13 @@ TEST(ExactShotPass, CountsOutsideTheSetsAndPastTheTableStopAsThePlainPassDoes) {
         int tableSize;
         int16_t count;
         int16_t badClass;  // a ship whose class has no box: its shot stops the program
+        bool expired = false;  // ...unless its shots are all too old to reach the test
     };
     // No ships, negative counts, a count past the table (stops at its first ship
     // outside), tables and counts above the 100 ships of the sets (the plain loop
     // then), and a class past the extents table.
     const Case cases[] = {{100, 0, 0},   {100, -5, 0},  {100, 101, 0}, {100, 32767, 0}, {127, 127, 0},
-                          {200, 150, 0}, {150, 101, 0}, {100, 100, 7}, {100, 50, 7},   {0, 1, 0}};
+                          {200, 150, 0}, {150, 101, 0}, {100, 100, 7}, {100, 50, 7},   {100, 50, 7, true}, {0, 1, 0}};
     for (const Case& c : cases) {
         PassRun run;
         Game& g = run.g;
@@ -362,11 +363,12 @@ TEST(ExactShotPass, CountsOutsideTheSetsAndPastTheTableStopAsThePlainPassDoes) {
             g.shipClasses(c.badClass).mountCount = 1;
             g.mounts(c.badClass, 1).barrelCount = 1;
             g.ships(30).classIndex = c.badClass;
+            if (c.expired) g.shots(30, 1, 1).age = 71;
         }
         run.frames(3, "table " + std::to_string(c.tableSize) + " count " + std::to_string(c.count) + " class " +
                           std::to_string(c.badClass));
         if (::testing::Test::HasFatalFailure()) return;
-        const bool stops = c.count > c.tableSize || c.badClass != 0;
+        const bool stops = c.count > c.tableSize || (c.badClass != 0 && !c.expired);
         EXPECT_EQ(run.stops, stops ? 1 : 0) << c.tableSize << " " << c.count;
     }
 }
