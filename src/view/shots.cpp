@@ -20,6 +20,7 @@ namespace {
 // the camera pitch. Shots of one ship mostly share their size and direction, so
 // the last turn is kept for the next shot while those stay the same.
 struct TurnedCorners {
+    Rotation byCamera;  // the camera pitch's turn, the same for every shot of a frame
     bool valid = false;
     int16_t pitch = 0, heading = 0, k10 = 0;
     std::array<Point16, 3> q;
@@ -31,9 +32,12 @@ void turnCorners(const Game& g, TurnedCorners& turned, const Shot& shot, int16_t
     const Point16 points[3] = {{0, 0, k10}, {k10, 0, neg16(k10)}, {neg16(k10), 0, neg16(k10)}};
     const Rotation byPitch = rotationOf(g.cosTable, shot.pitch, 0, 0);
     const Rotation byHeading = rotationOf(g.cosTable, 0, shot.heading, 0);
-    const Rotation byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
-    for (int n = 0; n < 3; ++n) turned.q[n] = rotatePoint(byCamera, rotatePoint(byHeading, rotatePoint(byPitch, points[n])));
-    turned = {true, shot.pitch, shot.heading, k10, turned.q};
+    for (int n = 0; n < 3; ++n)
+        turned.q[n] = rotatePoint(turned.byCamera, rotatePoint(byHeading, rotatePoint(byPitch, points[n])));
+    turned.valid = true;
+    turned.pitch = shot.pitch;
+    turned.heading = shot.heading;
+    turned.k10 = k10;
 }
 
 // The triangle through the projected corners, unless it lies beyond one edge of
@@ -164,6 +168,8 @@ void drawBlock(Game& g, const Rotation& view, TurnedCorners& turned, size_t firs
 void drawShotsInFlight(Game& g) {
     const Rotation view = cameraRotation(g);
     TurnedCorners turned;
+    // Table entries that view has read already: no read here can stop the program.
+    turned.byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
     const size_t count = g.shotsToDraw.size();
     for (size_t first = 0; first < count;) {
         // The readable entries from here, up to a block.
