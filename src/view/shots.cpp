@@ -3,8 +3,8 @@
 #include "view/shots.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "base/angles.h"
 #include "base/numbers.h"
@@ -101,7 +101,10 @@ int32_t projectLane(int32_t v, int32_t depth, uint32_t scale, double centre) {
     const double s = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v) * scale)) /
                          static_cast<double>(depth) +
                      centre;
-    return static_cast<int32_t>(static_cast<uint32_t>(std::bit_cast<uint64_t>(s + 6755399441055744.0)));
+    const double rounded = s + 6755399441055744.0;
+    uint64_t bits;
+    std::memcpy(&bits, &rounded, sizeof bits);
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
 }
 
 // Whether the entry's table reads stay inside their tables; one that would not
