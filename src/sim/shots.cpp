@@ -67,14 +67,21 @@ int countBelow(const std::array<int32_t, 128>& sorted, int32_t v) {
     return static_cast<int>(p - sorted.data());
 }
 
-// Ship numbers 1..count sorted by key(ship), ties by number.
+// Ship numbers 1..count sorted by key(ship), ties by number. Each ship's place
+// is the count of keys below its own (key and number make every key distinct):
+// compares without branches in a loop the compiler vectorises, where a sort
+// would mispredict about every other compare.
 template <class Key>
 std::array<int, kMaxShips> shipsSortedBy(int count, Key key) {
-    std::array<int64_t, kMaxShips> keys;
-    for (int j = 1; j <= count; ++j) keys[static_cast<size_t>(j - 1)] = int64_t{key(j)} * 256 + j;
-    std::sort(keys.begin(), keys.begin() + count);
+    std::array<int32_t, kMaxShips> keys;
+    for (int j = 1; j <= count; ++j) keys[static_cast<size_t>(j - 1)] = int32_t{key(j)} * 128 + j;
     std::array<int, kMaxShips> order;
-    for (int k = 0; k < count; ++k) order[static_cast<size_t>(k)] = static_cast<int>(keys[static_cast<size_t>(k)] & 255);
+    for (int a = 0; a < count; ++a) {
+        const int32_t mine = keys[static_cast<size_t>(a)];
+        int place = 0;
+        for (int b = 0; b < count; ++b) place += keys[static_cast<size_t>(b)] < mine;
+        order[static_cast<size_t>(place)] = a + 1;
+    }
     return order;
 }
 
