@@ -29,6 +29,7 @@
 #include "view/ships.h"
 #include "view/shots.h"
 #include "view/stars.h"
+#include "support/dice.h"
 
 namespace vx {
 namespace {
@@ -55,17 +56,6 @@ struct Hash {
             h ^= h >> 29;
         }
     }
-};
-
-// A fixed pseudo-random source (not the game's), so the cases never change.
-struct Dice {
-    uint64_t s;
-    explicit Dice(uint64_t seed) : s(seed) {}
-    uint32_t next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
 };
 
 // ---------------------------------------------------------------- numbers

@@ -32,6 +32,7 @@
 #include "view/model_vertices.h"
 #include "view/ships.h"
 #include "view/textures.h"
+#include "support/dice.h"
 
 namespace vx {
 namespace {
@@ -233,18 +234,9 @@ TEST(ExactShipGeometry, SortAsTheBubbleSort) {
 
 // ---------------------------------------------------------------- scenes
 
-// A fixed pseudo-random source, so the cases never change.
-struct Dice {
-    uint64_t s;
-    explicit Dice(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    uint32_t next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int range(int lo, int hi) {
-        return lo + static_cast<int>(next() % (static_cast<uint32_t>(hi - lo) + 1u));
-    }
-    int16_t any16() { return static_cast<int16_t>(next()); }
+// The shared dice with the seed spread first, and coordinates for wild models.
+struct WildDice : Dice {
+    explicit WildDice(uint64_t seed) : Dice(seed * 0x9E3779B97F4A7C15ull + 1) {}
     // Mostly small values, some at the 16-bit edges, some anywhere.
     int16_t coordinate(int small) {
         static constexpr int16_t kEdges[] = {-32768, -32767, -16384, -1, 0, 1, 16383, 32766, 32767};
@@ -333,7 +325,7 @@ Seen expectSameAsPlain(const char* name, int classes, const std::function<void(G
 
 // A model of faceCount faces whose vertices come from a pool of poolSize
 // points, so faces share vertices (and repeat them within a face) often.
-void wildModel(Game& g, int c, int faceCount, int poolSize, int small, Dice& d) {
+void wildModel(Game& g, int c, int faceCount, int poolSize, int small, WildDice& d) {
     std::vector<Point16> pool(static_cast<size_t>(poolSize));
     for (Point16& p : pool) p = {d.coordinate(small), d.coordinate(small), d.coordinate(small)};
     g.modelFaceCount(c) = static_cast<int16_t>(faceCount);
@@ -349,7 +341,7 @@ void wildModel(Game& g, int c, int faceCount, int poolSize, int small, Dice& d) 
     }
 }
 
-void wildShips(Game& g, int count, int classes, int spread, int depth, Dice& d) {
+void wildShips(Game& g, int count, int classes, int spread, int depth, WildDice& d) {
     g.shipCount = static_cast<int16_t>(count);
     for (int i = 1; i <= count; ++i) {
         Ship& s = g.ships(i);
@@ -393,7 +385,7 @@ TEST(ExactShipGeometry, WildModelsAndCamerasAsThePlainImplementation) {
         for (int round = 0; round < 6; ++round, ++seed) {
             const int thisSeed = seed;
             const Seen seen = expectSameAsPlain(c.name, 6, [&](Game& g) {
-                Dice d(static_cast<uint64_t>(thisSeed));
+                WildDice d(static_cast<uint64_t>(thisSeed));
                 for (int m = 1; m <= 6; ++m)
                     wildModel(g, m, d.range(c.faceCountLo, c.faceCountHi), d.range(c.poolLo, c.poolHi), c.small, d);
                 wildShips(g, c.ships, 6, c.spread, c.depth, d);
@@ -421,11 +413,11 @@ TEST(ExactShipGeometry, WildModelsAndCamerasAsThePlainImplementation) {
 // vertex tables may reach the next.
 TEST(ExactShipGeometry, ModelsChangedBetweenCalls) {
     expectSameAsPlain("faces rewritten between frames", 3, [](Game& g) {
-        Dice d(99);
+        WildDice d(99);
         for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 20, 80, d);
         wildShips(g, 30, 3, 300, 1200, d);
     }, [](Game& g, int frame) {
-        Dice d(static_cast<uint64_t>(1000 + frame));
+        WildDice d(static_cast<uint64_t>(1000 + frame));
         for (int m = 1; m <= 3; ++m) wildModel(g, m, d.range(0, 30), d.range(1, 40), 80, d);
     }, 5);
 }
@@ -436,7 +428,7 @@ TEST(ExactShipGeometry, CosineTablesOfAnyEntries) {
     const int32_t fills[] = {32767, -32767, 32768, -32768, 1 << 20, -(1 << 30), 2147483647};
     for (int32_t fill : fills) {
         expectSameAsPlain("cosine entries at and past 16 bits", 4, [fill](Game& g) {
-            Dice d(static_cast<uint64_t>(fill) & 0xFFFF);
+            WildDice d(static_cast<uint64_t>(fill) & 0xFFFF);
             for (int m = 1; m <= 4; ++m) wildModel(g, m, 30, 12, 30000, d);
             wildShips(g, 40, 4, 400, 2000, d);
             for (int a = 0; a <= 459; a += 3) g.cosTable(a) = a % 2 ? fill : -fill / 7;
@@ -459,7 +451,7 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
         {"face count past kMaxFaces in a larger table",
          [](Game& g) {
              g.modelFaces.size(3, kMaxFaces + 5);
-             Dice d(7);
+             WildDice d(7);
              for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 10, 60, d);
              g.modelFaceCount(3) = kMaxFaces + 2;
          }},
@@ -472,7 +464,7 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
     };
     for (const Case& c : cases) {
         const Seen seen = expectSameAsPlain(c.name, 3, [&](Game& g) {
-            Dice d(5);
+            WildDice d(5);
             for (int m = 1; m <= 3; ++m) wildModel(g, m, 30, 16, 60, d);
             wildShips(g, 40, 2, 300, 1500, d);
             Ship& last = g.ships(40);
@@ -496,7 +488,7 @@ TEST(ExactShipGeometry, LanesAsRotatePointAndProjectPoint32) {
     buildCosTable(t);
     const int32_t scales[] = {1, 5, 800, -800, 65536, 2147483647, std::numeric_limits<int32_t>::min()};
     const int16_t nears[] = {-32768, 0, 80, 32767};
-    Dice d(3);
+    WildDice d(3);
     for (int32_t scale : scales)
         for (int16_t nearDepth : nears)
             for (int round = 0; round < 20; ++round) {

@@ -18,6 +18,7 @@
 #include "support/game_fixture.h"
 #include "view/camera.h"
 #include "view/shots.h"
+#include "support/dice.h"
 
 namespace vx {
 namespace {
@@ -68,17 +69,6 @@ void plainDrawShots(Game& g, Layer& layer, Reached& r) {
         ++r.drawn;
     }
 }
-
-struct Dice {
-    uint64_t s;
-    explicit Dice(uint64_t seed) : s(seed) {}
-    uint32_t next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
-    int16_t any16() { return static_cast<int16_t>(static_cast<uint16_t>(next())); }
-};
 
 struct DrawRun {
     test::TestGame tg;

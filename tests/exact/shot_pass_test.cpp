@@ -18,6 +18,7 @@
 #include "sim/movement.h"
 #include "sim/shots.h"
 #include "support/game_fixture.h"
+#include "support/dice.h"
 
 namespace vx {
 namespace {
@@ -159,17 +160,6 @@ struct PassRun {
             if (plainStopped) return;
         }
     }
-};
-
-struct Dice {
-    uint64_t s;
-    explicit Dice(uint64_t seed) : s(seed) {}
-    uint32_t next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
-    int16_t any16() { return static_cast<int16_t>(static_cast<uint16_t>(next())); }
 };
 
 // Classes 1..4 with four mounts of two barrels; boxes and damage per case.

@@ -17,6 +17,7 @@
 #include "platform/raster.h"
 #include "support/game_fixture.h"
 #include "view/stars.h"
+#include "support/dice.h"
 
 namespace vx {
 namespace {
@@ -39,17 +40,6 @@ void plainDrawStars(const Game& g, Layer& layer, int& halves) {
         setPixel(layer, add16(round16(qx), 160), add16(round16(qy), 100), 255);
     }
 }
-
-struct Dice {
-    uint64_t s;
-    explicit Dice(uint64_t seed) : s(seed) {}
-    uint32_t next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
-    int16_t any16() { return static_cast<int16_t>(static_cast<uint16_t>(next())); }
-};
 
 // A layer with something on it already: stars only ever set pixels to 255.
 void scribble(Layer& l, uint32_t seed) {
