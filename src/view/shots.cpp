@@ -4,13 +4,13 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "base/angles.h"
 #include "base/numbers.h"
 #include "core/game.h"
 #include "platform/raster.h"
 #include "view/camera.h"
+#include "view/projection_lanes.h"
 
 namespace vx {
 
@@ -94,17 +94,12 @@ constexpr int kShotBlock = 64;
 
 // projectPoint32's arithmetic on whole lanes: the wrapping 32-bit product, the
 // real quotient, the centre added as a real, then rounded half to even and kept
-// to 32 bits. The rounding adds 1.5 * 2^52: for |s| < 2^51 (here |s| <= 2^31 +
-// 160) the sum is exact to the unit, rounded half to even, and its low 32 bits
-// are the rounded value's.
+// to 32 bits (|s| <= 2^31 + 160, inside roundedLow32's bound).
 int32_t projectLane(int32_t v, int32_t depth, uint32_t scale, double centre) {
     const double s = static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v) * scale)) /
                          static_cast<double>(depth) +
                      centre;
-    const double rounded = s + 6755399441055744.0;
-    uint64_t bits;
-    std::memcpy(&bits, &rounded, sizeof bits);
-    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+    return roundedLow32(s);
 }
 
 // Whether the entry's table reads stay inside their tables; one that would not
