@@ -4,6 +4,7 @@
 //   to 2^32 / 519, and |2 du|, |2 dv| and the corner numerator below 2^21;
 // - the edge walk: one division for the starting sum while |m| < 2^21, the
 //   32.32 sums over at most 200 rows for any 16-bit vertex;
+// - rows left uncut when every vertex lies in the columns 0 to 319;
 // - lines cut to the layer on both axes before the first step.
 // The plain formulas test each pixel centre against the three edges and divide
 // for each texel; a line divides at each step and tests each pixel.
@@ -266,6 +267,30 @@ std::vector<Tri> edgeBoundTriangles(Dice& d, int count) {
     return t;
 }
 
+// Whether the fill leaves the rows of t uncut (every vertex in the layer's columns).
+bool withinColumns(const Tri& t) {
+    const Wrapped w(t);
+    return std::min({w.x[0], w.x[1], w.x[2]}) >= 0 && std::max({w.x[0], w.x[1], w.x[2]}) <= kScreenRight;
+}
+
+// Small triangles whose leftmost or rightmost vertex lies on a column just
+// inside or just outside the layer's sides, some with an upright edge there,
+// some cut at the top or the bottom too.
+std::vector<Tri> columnBoundTriangles(Dice& d, int count) {
+    std::vector<Tri> t;
+    for (int i = 0; i < count; ++i) {
+        const bool left = i % 2 == 0;
+        const int side = left ? d.range(-2, 2) : d.range(kScreenRight - 2, kScreenRight + 2);
+        const int dir = left ? 1 : -1, y = d.range(-10, kScreenHeight + 10);
+        auto inward = [&](int most) { return side + dir * d.range(0, most); };
+        TexVertex a{side, y, d.range(0, 63), d.range(0, 63)};
+        TexVertex b{i % 3 == 0 ? side : inward(40), y + d.range(-20, 20), d.range(0, 63), d.range(0, 63)};
+        TexVertex c{inward(40), y + d.range(-20, 20), d.range(0, 63), d.range(0, 63)};
+        t.push_back(i % 4 < 2 ? Tri{a, b, c} : Tri{c, a, b});
+    }
+    return t;
+}
+
 // Any coordinates: the whole 16-bit range, far around the screen, thin slivers.
 std::vector<Tri> wildTriangles(Dice& d, int count) {
     std::vector<Tri> t;
@@ -320,6 +345,11 @@ TEST(FillPaths, TheCasesReachBothSidesOfEveryBound) {
     }
     EXPECT_GT(one, 20);
     EXPECT_GT(two, 20);
+    int uncut = 0, cut = 0;
+    for (const Tri& t : columnBoundTriangles(d, 400))
+        if (Wrapped(t).cornerWalk()) (withinColumns(t) ? uncut : cut)++;
+    EXPECT_GT(uncut, 50);
+    EXPECT_GT(cut, 50);
 }
 
 TEST(FillPaths, TrianglesAtTheBoundsMatchThePlainPixels) {
@@ -328,6 +358,7 @@ TEST(FillPaths, TrianglesAtTheBoundsMatchThePlainPixels) {
     EXPECT_EQ(mismatches(numeratorBoundTriangles(d, 300), "corner numerators at 2^21"), 0);
     EXPECT_EQ(mismatches(denBoundTriangles(d, 60), "den at 2^32 / 519"), 0);
     EXPECT_EQ(mismatches(edgeBoundTriangles(d, 200), "edge starts at 2^21"), 0);
+    EXPECT_EQ(mismatches(columnBoundTriangles(d, 400), "vertices at the layer's side columns"), 0);
 }
 
 TEST(FillPaths, AnyTriangleMatchesThePlainPixels) {
