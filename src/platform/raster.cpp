@@ -113,13 +113,8 @@ struct EdgeColumns {
 };
 
 // Walks the rows of a triangle and hands each clipped span [xl, xr] to span(y, xl, xr).
-// The points hold 16-bit values (EdgeColumns relies on it). Rows are cut to the
-// layer once, up front. kClipX false leaves out the per-row cut of the columns,
-// for a caller that knows every vertex lies in the columns 0 to kScreenRight: a
-// walked row lies between the ends of both its edges, so the edge's x there lies
-// between those ends' x, and the first column ceil(x - 0.5) and the last one
-// ceil(x' - 0.5) - 1 lie in [min x, max x] of the vertices, on the layer.
-template <bool kClipX = true, typename Span>
+// The points hold 16-bit values (EdgeColumns relies on it).
+template <typename Span>
 void forEachSpan(Point a, Point b, Point c, Span&& span) {
     if (a.y > b.y) std::swap(a, b);
     if (b.y > c.y) std::swap(b, c);
@@ -133,8 +128,8 @@ void forEachSpan(Point a, Point b, Point c, Span&& span) {
     EdgeColumns longEdge(a, c, yTop);
     auto rows = [&span](EdgeColumns& left, EdgeColumns& right, int64_t from, int64_t to) {
         for (int64_t y = from; y <= to; ++y) {
-            const int64_t xl = kClipX ? std::max<int64_t>(left.column(), 0) : left.column();
-            const int64_t xr = kClipX ? std::min<int64_t>(right.column() - 1, kScreenRight) : right.column() - 1;
+            const int64_t xl = std::max<int64_t>(left.column(), 0);
+            const int64_t xr = std::min<int64_t>(right.column() - 1, kScreenRight);
             if (xl <= xr) span(static_cast<int>(y), static_cast<int>(xl), static_cast<int>(xr));
             left.nextRow();
             right.nextRow();
@@ -278,9 +273,13 @@ const uint8_t* texelsOf(const Sprite& texture, std::array<uint8_t, 64 * 64>& pad
 template <bool kFlat>
 inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, int xr, uint64_t u, uint64_t v,
                       uint64_t su, uint64_t sv, const uint8_t* texels) {
-    for (int x = xl; x <= xr; ++x) {
-        if constexpr (kFlat) flatRow[x] = colour;  // first: when flat is layer, the texel wins
-        row[x] = texels[((v >> 52) & 0xFC0u) | (u >> 58)];
+    // Counted up to zero from the span's end: the count's own add sets the flag
+    // the loop branches on.
+    uint8_t* const rowEnd = row + xr + 1;
+    uint8_t* const flatEnd = kFlat ? flatRow + xr + 1 : nullptr;
+    for (int64_t i = int64_t{xl} - xr - 1; i < 0; ++i) {
+        if constexpr (kFlat) flatEnd[i] = colour;  // first: when flat is layer, the texel wins
+        rowEnd[i] = texels[((v >> 52) & 0xFC0u) | (u >> 58)];
         u += su;
         v += sv;
     }
@@ -364,18 +363,12 @@ void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const
     uint8_t* const flatPixels = kFlat ? flat->data() : nullptr;
     CornerTexels corner;
     if (corner.setUp(plane, pa, pb, pc, a, b, c)) {
-        auto span = [&](int y, int xl, int xr) {
+        forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
             const uint64_t dy = static_cast<uint64_t>(y - corner.y0), dx = static_cast<uint64_t>(xl - corner.x0);
             texelSpan<kFlat>(pixels + y * kScreenWidth, kFlat ? flatPixels + y * kScreenWidth : nullptr, colour, xl,
                              xr, corner.u0 + dy * corner.uRow + dx * corner.uCol,
                              corner.v0 + dy * corner.vRow + dx * corner.vCol, corner.uCol, corner.vCol, texels);
-        };
-        // Most triangles of a frame lie within the columns of the layer (x0 is
-        // the leftmost vertex's x then): their rows need no cut.
-        if (corner.x0 == std::min({pa.x, pb.x, pc.x}) && std::max({pa.x, pb.x, pc.x}) <= kScreenRight)
-            forEachSpan<false>(pa, pb, pc, span);
-        else
-            forEachSpan(pa, pb, pc, span);
+        });
         return;
     }
     Gradient gu = gradient(plane, pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));

@@ -4,7 +4,7 @@
 //   to 2^32 / 519, and |2 du|, |2 dv| and the corner numerator below 2^21;
 // - the edge walk: one division for the starting sum while |m| < 2^21, the
 //   32.32 sums over at most 200 rows for any 16-bit vertex;
-// - rows left uncut when every vertex lies in the columns 0 to 319;
+// - spans cut at the layer's side columns;
 // - lines cut to the layer on both axes before the first step.
 // The plain formulas test each pixel centre against the three edges and divide
 // for each texel; a line divides at each step and tests each pixel.
@@ -267,7 +267,7 @@ std::vector<Tri> edgeBoundTriangles(Dice& d, int count) {
     return t;
 }
 
-// Whether the fill leaves the rows of t uncut (every vertex in the layer's columns).
+// Whether every vertex of t lies in the layer's columns (no span is cut at the sides).
 bool withinColumns(const Tri& t) {
     const Wrapped w(t);
     return std::min({w.x[0], w.x[1], w.x[2]}) >= 0 && std::max({w.x[0], w.x[1], w.x[2]}) <= kScreenRight;
