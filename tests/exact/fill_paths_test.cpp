@@ -20,19 +20,10 @@
 
 #include "base/numbers.h"
 #include "platform/raster.h"
+#include "support/dice.h"
 
 namespace vx {
 namespace {
-
-struct Dice {
-    uint64_t s;
-    explicit Dice(uint64_t seed) : s(seed) {}
-    uint32_t next() {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(s >> 33);
-    }
-    int range(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1)); }
-};
 
 int64_t floorDiv(int64_t n, int64_t d) {
     int64_t q = n / d;
