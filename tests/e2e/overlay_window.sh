@@ -64,23 +64,11 @@ mkdir -p "$work/run"
 cp -r "$data/." "$work/run"
 (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game") >"$work/out" 2>"$work/err" &
 pid=$!
-wid=""
-for _ in $(seq 100); do
-  alive
-  wid=$(xdotool search --name '^Vantorix' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || fail "no game window"
-timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+find_window
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not 960x720"
 
-for screen in instructions title loading; do
-  sleep 1.5
-  alive
-  xdotool key --clearmodifiers space
-done
+pass_startup_waits
 for _ in $(seq 60); do
   alive
   sleep 0.5

@@ -89,23 +89,8 @@ play() {
   (cd "$dir/run" && SDL_AUDIODRIVER=dummy exec "$game") >"$dir/out" 2>"$dir/err" &
   pid=$!
 
-  wid=""
-  for _ in $(seq 100); do
-    alive
-    wid=$(xdotool search --name '^Vantorix' 2>/dev/null | head -n 1)
-    [ -n "$wid" ] && break
-    sleep 0.2
-  done
-  [ -n "$wid" ] || fail "no game window"
-  timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-
-  # The three start-up waits take any key. Keys typed too early are kept, but each
-  # is given only once its screen is up.
-  for screen in instructions title loading; do
-    sleep 1.5
-    alive
-    xdotool key --clearmodifiers space
-  done
+  find_window
+  pass_startup_waits
 
   # The main loop has begun when "ORE:" shows in green at the top left.
   for _ in $(seq 60); do

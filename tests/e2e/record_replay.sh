@@ -85,20 +85,8 @@ cp -r "$data/." "$work/replay"
 (cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" --record "$work/game.script" --state "$work/game.json" \
   --no-focus-pause) >"$work/out" 2>"$work/err" &
 pid=$!
-wid=""
-for _ in $(seq 100); do
-  alive
-  wid=$(xdotool search --name '^Vantorix' 2>/dev/null | head -n 1)
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || fail "no game window"
-timeout 5 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-for _ in instructions title loading; do
-  sleep 1.5
-  alive
-  xdotool key --clearmodifiers space
-done
+find_window
+pass_startup_waits
 for _ in $(seq 60); do
   alive
   sleep 0.5
