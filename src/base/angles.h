@@ -64,6 +64,45 @@ inline Point16 rotatePoint(const Rotation& q, Point16 p) {
     return r;
 }
 
+// A rotation's six table entries as 16-bit factors, for loops that turn many
+// points in 16-bit lanes (plain x86-64 multiplies eight at a time). The
+// negations rotatePoint applies to a coordinate sit on the factor instead:
+// (-p) * f and p * (-f) agree modulo 2^32, and -f fits 16 bits where -p (for
+// p = -32768) would not.
+struct Rotation16 {
+    int16_t cb, nb, negNb, ca, na, negNa, cc, nc, negNc;
+};
+// Whether every entry of q fits a Rotation16 (the game's table: at most 1024).
+inline bool fitsRotation16(const Rotation& q) {
+    auto fits = [](int32_t f) { return f >= -32767 && f <= 32767; };
+    return fits(q.ca) && fits(q.na) && fits(q.cb) && fits(q.nb) && fits(q.cc) && fits(q.nc);
+}
+// Meant for a q that fits; any other keeps the low 16 bits of each entry.
+inline Rotation16 rotation16(const Rotation& q) {
+    auto s = [](int32_t f) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(f))); };
+    auto neg = [](int32_t f) { return static_cast<int16_t>(static_cast<uint16_t>(0u - static_cast<uint32_t>(f))); };
+    return {s(q.cb), s(q.nb), neg(q.nb), s(q.ca), s(q.na), neg(q.na), s(q.cc), s(q.nc), neg(q.nc)};
+}
+namespace detail {
+// a * b + c * d for 16-bit values, the products exact in 32 bits and the sum
+// wrapping as sum32's does.
+inline int32_t dot16(int16_t a, int16_t b, int16_t c, int16_t d) {
+    return static_cast<int32_t>(static_cast<uint32_t>(int32_t{a} * b) + static_cast<uint32_t>(int32_t{c} * d));
+}
+}  // namespace detail
+// rotatePoint(q, p) in place for f = rotation16(q).
+inline void rotatePoint16(const Rotation16& f, int16_t& x, int16_t& y, int16_t& z) {
+    using detail::dot16;
+    using detail::scaled;
+    const int16_t x1 = scaled(dot16(x, f.cb, z, f.negNb));
+    const int16_t z1 = scaled(dot16(x, f.nb, z, f.cb));
+    const int16_t rz = scaled(dot16(z1, f.ca, y, f.negNa));
+    const int16_t z2 = scaled(dot16(z1, f.na, y, f.ca));
+    x = scaled(dot16(x1, f.cc, z2, f.nc));
+    y = scaled(dot16(z2, f.cc, x1, f.negNc));
+    z = rz;
+}
+
 // Heading 0..360 of the caller's vector, which may be halved in place.
 int16_t vectorHeading(int16_t& dx, int16_t& dy, int16_t& dz);
 // Elevation 1..360 of the caller's vector; the vector is replaced by its rotated

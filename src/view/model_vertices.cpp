@@ -14,43 +14,6 @@ namespace {
 
 constexpr int paddedCount(int n) { return (n + kVertexLanes - 1) / kVertexLanes * kVertexLanes; }
 
-// The entries of one rotation as 16-bit factors, with the negations rotatePoint
-// applies to a coordinate moved onto the factor: (-p) * f and p * (-f) agree
-// modulo 2^32, and -f fits 16 bits where -p (for p = -32768) would not.
-struct Factors16 {
-    int16_t cb, nb, negNb, ca, na, negNa, cc, nc, negNc;
-};
-
-bool fits16(int32_t f) { return f >= -32767 && f <= 32767; }
-
-bool fitsFactors16(const Rotation& q) {
-    return fits16(q.ca) && fits16(q.na) && fits16(q.cb) && fits16(q.nb) && fits16(q.cc) && fits16(q.nc);
-}
-
-Factors16 factors16(const Rotation& q) {
-    auto s = [](int32_t f) { return static_cast<int16_t>(f); };
-    return {s(q.cb), s(q.nb), s(-q.nb), s(q.ca), s(q.na), s(-q.na), s(q.cc), s(q.nc), s(-q.nc)};
-}
-
-// a * b + c * d for 16-bit values, the products exact in 32 bits and the sum
-// wrapping as detail::sum32's does.
-inline uint32_t dot16(int16_t a, int16_t b, int16_t c, int16_t d) {
-    return static_cast<uint32_t>(int32_t{a} * b) + static_cast<uint32_t>(int32_t{c} * d);
-}
-
-inline int16_t scaled16(uint32_t sum) { return detail::scaled(static_cast<int32_t>(sum)); }
-
-// rotatePoint(q, p) for factors f of q.
-inline void turn16(const Factors16& f, int16_t& x, int16_t& y, int16_t& z) {
-    const int16_t x1 = scaled16(dot16(x, f.cb, z, f.negNb));
-    const int16_t z1 = scaled16(dot16(x, f.nb, z, f.cb));
-    const int16_t rz = scaled16(dot16(z1, f.ca, y, f.negNa));
-    const int16_t z2 = scaled16(dot16(z1, f.na, y, f.ca));
-    x = scaled16(dot16(x1, f.cc, z2, f.nc));
-    y = scaled16(dot16(z2, f.cc, x1, f.negNc));
-    z = rz;
-}
-
 }  // namespace
 
 void buildModelVertices(const Game& g, int16_t model, int faceCount, ModelVertices& out) {
@@ -90,13 +53,13 @@ void buildModelVertices(const Game& g, int16_t model, int faceCount, ModelVertic
 void turnVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
                   const Rotation& byCamera, ShipVertices& out) {
     const int n = paddedCount(m.count);
-    if (fitsFactors16(byPitch) && fitsFactors16(byHeading) && fitsFactors16(byCamera)) {
-        const Factors16 p = factors16(byPitch), h = factors16(byHeading), c = factors16(byCamera);
+    if (fitsRotation16(byPitch) && fitsRotation16(byHeading) && fitsRotation16(byCamera)) {
+        const Rotation16 p = rotation16(byPitch), h = rotation16(byHeading), c = rotation16(byCamera);
         for (int i = 0; i < n; ++i) {
             int16_t x = m.x[i], y = m.y[i], z = m.z[i];
-            turn16(p, x, y, z);
-            turn16(h, x, y, z);
-            turn16(c, x, y, z);
+            rotatePoint16(p, x, y, z);
+            rotatePoint16(h, x, y, z);
+            rotatePoint16(c, x, y, z);
             out.wx[i] = x;
             out.wy[i] = y;
             out.wz[i] = z;
