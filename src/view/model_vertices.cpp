@@ -2,7 +2,10 @@
 // in loops the compiler can run several vertices at a time.
 #include "view/model_vertices.h"
 
+#include <algorithm>
+
 #include "base/numbers.h"
+#include "base/turn_lanes.h"
 #include "base/stop.h"
 #include "platform/raster.h"
 #include "view/projection_lanes.h"
@@ -54,16 +57,12 @@ void turnVertices(const ModelVertices& m, const Rotation& byPitch, const Rotatio
                   const Rotation& byCamera, ShipVertices& out) {
     const int n = paddedCount(m.count);
     if (fitsRotation16(byPitch) && fitsRotation16(byHeading) && fitsRotation16(byCamera)) {
-        const Rotation16 p = rotation16(byPitch), h = rotation16(byHeading), c = rotation16(byCamera);
-        for (int i = 0; i < n; ++i) {
-            int16_t x = m.x[i], y = m.y[i], z = m.z[i];
-            rotatePoint16(p, x, y, z);
-            rotatePoint16(h, x, y, z);
-            rotatePoint16(c, x, y, z);
-            out.wx[i] = x;
-            out.wy[i] = y;
-            out.wz[i] = z;
-        }
+        // Pitch, then heading, then camera: each turn over the whole column.
+        std::copy_n(m.x.begin(), n, out.wx.begin());
+        std::copy_n(m.y.begin(), n, out.wy.begin());
+        std::copy_n(m.z.begin(), n, out.wz.begin());
+        for (const Rotation& q : {byPitch, byHeading, byCamera})
+            turnPoints16(rotation16(q), out.wx.data(), out.wy.data(), out.wz.data(), n);
     } else {
         // Table entries beyond 16 bits (never the game's own table): the plain turns.
         for (int i = 0; i < n; ++i) {

@@ -10,6 +10,7 @@
 
 #include "base/angles.h"
 #include "base/numbers.h"
+#include "base/turn_lanes.h"
 #include "core/game.h"
 #include "platform/raster.h"
 #include "view/projection_lanes.h"
@@ -63,7 +64,7 @@ int projectBlock(const Star* stars, int n, const Rotation& q, const Rotation16* 
         rz[k] = sub16(stars[k].z, 100);
     }
     if (q16 != nullptr) {
-        for (int k = 0; k < n; ++k) rotatePoint16(*q16, rx[k], ry[k], rz[k]);
+        turnPoints16(*q16, rx.data(), ry.data(), rz.data(), n);
     } else {
         for (int k = 0; k < n; ++k) {
             const Point16 r = rotatePoint(q, {rx[k], ry[k], rz[k]});
