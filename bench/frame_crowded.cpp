@@ -13,7 +13,9 @@
 // - the same frame in the bundled battle's own scene (data/, the recorded demo
 //   at frame 3800, its fight under way);
 // - the stars alone, with the camera at rest (the kept sky) and turning.
-// It ends with the goal lines that scripts/bench collects.
+// It ends with the goal lines that scripts/bench collects. The frame and its floor
+// run several times and the goal takes their medians: on a shared machine a
+// burst of other work lands in one run, not in the middle one.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -42,6 +44,7 @@ namespace {
 
 constexpr double kTickSeconds = 65536.0 / 1193181.0;
 constexpr int kClasses = 4;
+constexpr int kGoalRuns = 5;
 
 struct Crowd {
     vx::HeadlessHost host;
@@ -217,7 +220,7 @@ void BM_CrowdedFrame(benchmark::State& state) {
     auto crowd = makeCrowd();
     timeFrames(state, *crowd, crowdedFrame);
 }
-BENCHMARK(BM_CrowdedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(kGoalRuns);
 
 // Runs of the pixels a frame leaves set on a layer: (offset, length) in rows.
 std::vector<std::pair<int, int>> setRuns(const vx::Layer& l) {
@@ -264,7 +267,7 @@ void BM_CrowdedFrameMemoryFloor(benchmark::State& state) {
     }
     state.counters["pixels"] = static_cast<double>(pixels);
 }
-BENCHMARK(BM_CrowdedFrameMemoryFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedFrameMemoryFloor)->Unit(benchmark::kMicrosecond)->Repetitions(kGoalRuns);
 
 // The bundled battle's scene, made once in main (the demo takes a while).
 void BM_BattleFrame(benchmark::State& state, Crowd* battle) {
@@ -325,8 +328,8 @@ int main(int argc, char** argv) {
     auto time = [&](const char* name) { return reporter.seconds(name); };
     const double frame = time("BM_CrowdedFrame"), floor = time("BM_CrowdedFrameMemoryFloor");
     if (frame > 0 && floor > 0)
-        std::printf("goal crowded_frame %.3fms 0.500ms %s (%.1fx its memory floor of %.3fms)\n", frame * 1e3,
-                    frame <= 0.5e-3 ? "met" : "missed", frame / floor, floor * 1e3);
+        std::printf("goal crowded_frame %.3fms 0.500ms %s (median of %d runs; %.1fx its memory floor of %.3fms)\n",
+                    frame * 1e3, frame <= 0.5e-3 ? "met" : "missed", kGoalRuns, frame / floor, floor * 1e3);
     const double stars = time("BM_CrowdedStarsTurning"), kept = time("BM_CrowdedStars");
     if (stars > 0)
         std::printf("goal stars_1500 %.1fus 20.0us %s (camera turning; %.1fus with the camera at rest)\n",
