@@ -244,6 +244,46 @@ void ThinPanelsWithPick_Ours(benchmark::State& state) {
     }
 }
 
+// Ours only: lines as the ship markers draw them, square sides and links of 5 to
+// 60 pixels at every slope, a few running off the layer.
+void MarkerLines_Ours(benchmark::State& state) {
+    struct Line {
+        int x1, y1, x2, y2;
+    };
+    std::vector<Line> lines;
+    uint32_t seed = 99;
+    auto next = [&seed](int n) { return static_cast<int>(nextSeed(seed) % static_cast<uint32_t>(n)); };
+    for (int i = 0; i < 1400; ++i) {
+        const int x = next(340) - 10, y = next(220) - 10, len = 5 + next(56);
+        lines.push_back({x, y, x + next(2 * len + 1) - len, y + next(2 * len + 1) - len});
+    }
+    auto layer = std::make_unique<vx::Layer>();
+    layer->fill(0);
+    for (auto _ : state) {
+        for (const Line& l : lines) vx::drawLine(*layer, l.x1, l.y1, l.x2, l.y2, 15);
+        benchmark::DoNotOptimize(layer->data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Ours only: shot-sized triangles, about 10 pixels across, textured alone.
+void ShotTriangles_Ours(benchmark::State& state) {
+    std::vector<Tri> ts;
+    uint32_t seed = 31337;
+    auto next = [&seed](int n) { return static_cast<int>(nextSeed(seed) % static_cast<uint32_t>(n)); };
+    for (int i = 0; i < 2000; ++i) {
+        const int x = next(330) - 5, y = next(210) - 5;
+        ts.push_back({{x, y, 30, 0}, {x + next(13) - 6, y + 4 + next(8), 60, 60}, {x - 6 - next(6), y + next(9), 0, 60}});
+    }
+    OursTarget o;
+    o.clear();
+    for (auto _ : state) {
+        for (const Tri& t : ts) o.draw(t);
+        benchmark::DoNotOptimize(o.layer->data());
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(ScreenPair_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScreenPair_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Small1000_Ours)->Unit(benchmark::kMicrosecond);
@@ -253,6 +293,8 @@ BENCHMARK(Large4_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tiny2000_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tiny2000_SDL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThinPanelsWithPick_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MarkerLines_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShotTriangles_Ours)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
