@@ -22,6 +22,9 @@ namespace {
 
 bool inside(int64_t x, int64_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
+// Below this the line walk's starting numerator takes one division (see drawLine).
+constexpr int64_t kLineOneDivisionLimit = int64_t{1} << 21;
+
 // floor(n / d) for d > 0.
 int64_t floorDiv(int64_t n, int64_t d) {
     int64_t q = n / d;
@@ -419,38 +422,64 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
     }
     const int64_t n = major1 - major0;
     const int64_t m = std::llabs(minor1 - minor0), minorDir = minor1 < minor0 ? -1 : 1;
-    const int64_t majorLimit = xMajor ? kScreenWidth : kScreenHeight, minorLimit = xMajor ? kScreenHeight : kScreenWidth;
-    int64_t t0 = std::max<int64_t>(0, -major0), t1 = std::min<int64_t>(n, majorLimit - 1 - major0);
-    // The offset at step t is floor((2tm + n) / (2n)) (0 when m = 0), never
-    // decreasing; the pixel is on the layer for the offsets k in [kLo, kHi].
-    const int64_t kLo = minorDir > 0 ? -minor0 : minor0 - (minorLimit - 1);
-    const int64_t kHi = minorDir > 0 ? minorLimit - 1 - minor0 : minor0;
-    if (m == 0) {
-        if (kLo > 0 || kHi < 0) return;
-    } else {
-        // offset(t) >= k exactly when t >= (2nk - n) / 2m, and offset(t) <= k exactly
-        // when t < (2nk + n) / 2m; |2nk| < 2^36, well inside the exact division.
-        t0 = std::max(t0, ceilDivDouble(2 * n * kLo - n, 2 * m));
-        t1 = std::min(t1, ceilDivDouble(2 * n * kHi + n, 2 * m) - 1);
+    int64_t t0 = 0, t1 = n;
+    // Every pixel lies in the box of the two ends: with both ends on the layer
+    // no step needs cutting.
+    if (!inside(ax, ay) || !inside(bx, by)) {
+        const int64_t majorLimit = xMajor ? kScreenWidth : kScreenHeight;
+        const int64_t minorLimit = xMajor ? kScreenHeight : kScreenWidth;
+        t0 = std::max<int64_t>(0, -major0), t1 = std::min<int64_t>(n, majorLimit - 1 - major0);
+        // The offset at step t is floor((2tm + n) / (2n)) (0 when m = 0), never
+        // decreasing; the pixel is on the layer for the offsets k in [kLo, kHi].
+        const int64_t kLo = minorDir > 0 ? -minor0 : minor0 - (minorLimit - 1);
+        const int64_t kHi = minorDir > 0 ? minorLimit - 1 - minor0 : minor0;
+        if (m == 0) {
+            if (kLo > 0 || kHi < 0) return;
+        } else {
+            // offset(t) >= k exactly when t >= (2nk - n) / 2m, and offset(t) <= k exactly
+            // when t < (2nk + n) / 2m; |2nk| < 2^36, well inside the exact division.
+            t0 = std::max(t0, ceilDivDouble(2 * n * kLo - n, 2 * m));
+            t1 = std::min(t1, ceilDivDouble(2 * n * kHi + n, 2 * m) - 1);
+        }
+        if (t0 > t1) return;
     }
-    if (t0 > t1) return;
-    // From one step to the next the numerator grows by 2m <= 2n, so quotient and
-    // remainder are stepped, exactly.
-    const int64_t den = n == 0 ? 1 : 2 * n, grow = n == 0 ? 0 : 2 * m;
-    const int64_t start = n == 0 ? 0 : 2 * t0 * m + n;
-    int64_t rem = start % den;
-    const int64_t major = major0 + t0, minor = minor0 + minorDir * (start / den);
-    int64_t at = xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor;
-    const int64_t majorStep = xMajor ? 1 : kScreenWidth, minorStep = minorDir * (xMajor ? kScreenWidth : 1);
-    uint8_t* const pixels = layer.data();
+    // The offset at step t0 + i is whole + floor((r + 2im) / den), with
+    // s = 2 t0 m + n, den = 2n (1 when n = 0, where s = m = 0), whole = floor(s / den)
+    // and r = s - whole den. The walk holds the second part in 32.32 fixed point,
+    //     acc = ceil(r 2^32 / den) + i ceil(2m 2^32 / den):
+    // each ceiling is at or above its true value by less than one unit, so acc is at
+    // or above (r + 2im) 2^32 / den and above it by less than i + 1 units; while that
+    // quotient, when not whole, lies at least 1 / den, that is 2^32 / den > 32768
+    // units (den <= 2^17 - 2), below the next whole number. At most 320 steps are
+    // walked (i <= 319), so acc >> 32 is the exact part on every step, and no step
+    // depends on a compare of the step before. The divisions are exact double
+    // divisions: s < 2^34, r 2^32 < 2^49 and 2m 2^32 < 2^49; below 2^21, s 2^32 is
+    // itself below 2^53 and s takes the place of r with whole = 0.
+    const int64_t den = n == 0 ? 1 : 2 * n;
+    const int64_t s = 2 * t0 * m + n;
+    // A walk from the line's first step (t0 = 0, s = n) starts at exactly one half,
+    // r 2^32 / den = 2^31 (for n = 0, the single step's offset is 0 all the same).
+    int64_t whole = 0, r = s;
+    uint64_t acc = uint64_t{1} << 31;
+    if (t0 != 0) {
+        if (s >= kLineOneDivisionLimit) {
+            whole = floorDivDouble(s, den);
+            r = s - whole * den;
+        }
+        acc = static_cast<uint64_t>(ceilDivDouble(r * (int64_t{1} << 32), den));
+    }
+    const uint64_t step = static_cast<uint64_t>(ceilDivDouble(2 * m * (int64_t{1} << 32), den));
+    const int64_t major = major0 + t0, minor = minor0 + minorDir * whole;
+    uint8_t* const first = layer.data() + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
     const uint8_t c = static_cast<uint8_t>(colour);
-    const int64_t diagonalStep = majorStep + minorStep;
-    for (int64_t t = t0; t <= t1; ++t) {
-        pixels[at] = c;
-        rem += grow;
-        const bool carry = rem >= den;  // the offset grows: a diagonal step
-        rem = carry ? rem - den : rem;
-        at += carry ? diagonalStep : majorStep;
+    // One loop for both axes: the two steps are run-time values, so each pixel
+    // costs one multiply, no compare.
+    const int64_t majorStep = xMajor ? 1 : kScreenWidth, minorStep = minorDir * (xMajor ? kScreenWidth : 1);
+    uint8_t* p = first;
+    for (int64_t i = t1 - t0; i >= 0; --i) {
+        p[static_cast<int64_t>(acc >> 32) * minorStep] = c;
+        p += majorStep;
+        acc += step;
     }
 }
 
