@@ -470,17 +470,19 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
     }
     const uint64_t step = static_cast<uint64_t>(ceilDivDouble(2 * m * (int64_t{1} << 32), den));
     const int64_t major = major0 + t0, minor = minor0 + minorDir * whole;
-    uint8_t* const first = layer.data() + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
+    uint8_t* p = layer.data() + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
     const uint8_t c = static_cast<uint8_t>(colour);
     // One loop for both axes: the two steps are run-time values, so each pixel
-    // costs one multiply, no compare.
+    // costs one multiply, no compare. p walks the starting minor coordinate, which
+    // stays on the layer for every walked step; the last step is set after the
+    // loop so that p never moves past it.
     const int64_t majorStep = xMajor ? 1 : kScreenWidth, minorStep = minorDir * (xMajor ? kScreenWidth : 1);
-    uint8_t* p = first;
-    for (int64_t i = t1 - t0; i >= 0; --i) {
+    for (int64_t i = t1 - t0; i > 0; --i) {
         p[static_cast<int64_t>(acc >> 32) * minorStep] = c;
         p += majorStep;
         acc += step;
     }
+    p[static_cast<int64_t>(acc >> 32) * minorStep] = c;
 }
 
 void drawFlatTriangle(Layer& layer, int x1, int y1, int x2, int y2, int x3, int y3, int colour) {
