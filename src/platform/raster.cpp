@@ -115,10 +115,12 @@ struct EdgeColumns {
     void nextRow() { acc += step; }
 };
 
-// Walks the rows of a triangle and hands each clipped span [xl, xr] to span(y, xl, xr).
-// The points hold 16-bit values (EdgeColumns relies on it).
-template <typename Span>
-void forEachSpan(Point a, Point b, Point c, Span&& span) {
+// Walks the two parts of a triangle, the rows above its middle vertex and the rows
+// from it down, cut to the layer's rows: rows(left, right, from, to) with the
+// edges at row from, for every part with rows. The points hold 16-bit values
+// (EdgeColumns relies on it).
+template <typename Rows>
+void forEachPart(Point a, Point b, Point c, Rows&& rows) {
     if (a.y > b.y) std::swap(a, b);
     if (b.y > c.y) std::swap(b, c);
     if (a.y > b.y) std::swap(a, b);
@@ -129,15 +131,6 @@ void forEachSpan(Point a, Point b, Point c, Span&& span) {
     const int64_t yEnd = std::min<int64_t>(c.y - 1, kScreenHeight - 1);
     if (yTop > yEnd) return;
     EdgeColumns longEdge(a, c, yTop);
-    auto rows = [&span](EdgeColumns& left, EdgeColumns& right, int64_t from, int64_t to) {
-        for (int64_t y = from; y <= to; ++y) {
-            const int64_t xl = std::max<int64_t>(left.column(), 0);
-            const int64_t xr = std::min<int64_t>(right.column() - 1, kScreenRight);
-            if (xl <= xr) span(static_cast<int>(y), static_cast<int>(xl), static_cast<int>(xr));
-            left.nextRow();
-            right.nextRow();
-        }
-    };
     // Rows whose centre y + 0.5 lies above b (y < b.y) meet the short edge a-b,
     // the others b-c; the long edge a-c runs on through both.
     auto part = [&](Point p0, Point p1, int64_t from, int64_t to) {
@@ -150,6 +143,20 @@ void forEachSpan(Point a, Point b, Point c, Span&& span) {
     };
     part(a, b, yTop, std::min<int64_t>(b.y - 1, yEnd));
     part(b, c, std::max<int64_t>(b.y, yTop), yEnd);
+}
+
+// Walks the rows of a triangle and hands each clipped span [xl, xr] to span(y, xl, xr).
+template <typename Span>
+void forEachSpan(Point a, Point b, Point c, Span&& span) {
+    forEachPart(a, b, c, [&span](EdgeColumns& left, EdgeColumns& right, int64_t from, int64_t to) {
+        for (int64_t y = from; y <= to; ++y) {
+            const int64_t xl = std::max<int64_t>(left.column(), 0);
+            const int64_t xr = std::min<int64_t>(right.column() - 1, kScreenRight);
+            if (xl <= xr) span(static_cast<int>(y), static_cast<int>(xl), static_cast<int>(xr));
+            left.nextRow();
+            right.nextRow();
+        }
+    });
 }
 
 Point point16(int x, int y) { return {wrap16(x), wrap16(y)}; }
@@ -358,7 +365,10 @@ template <bool kFlat>
 void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture, Layer* flat,
                       uint8_t colour) {
     std::array<uint8_t, 64 * 64> padded;
-    const uint8_t* texels = texelsOf(texture, padded);
+    // (The common shape checked here, without a call.)
+    const uint8_t* texels = texture.width == 64 && texture.height == 64 && texture.pixels.size() >= 64 * 64
+                                ? texture.pixels.data()
+                                : texelsOf(texture, padded);
     Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
     const Plane plane(pa, pb, pc);
     if (plane.d == 0) return;  // no area: no pixel (forEachSpan would find none)
@@ -366,11 +376,33 @@ void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const
     uint8_t* const flatPixels = kFlat ? flat->data() : nullptr;
     CornerTexels corner;
     if (corner.setUp(plane, pa, pb, pc, a, b, c)) {
-        forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
-            const uint64_t dy = static_cast<uint64_t>(y - corner.y0), dx = static_cast<uint64_t>(xl - corner.x0);
-            texelSpan<kFlat>(pixels + y * kScreenWidth, kFlat ? flatPixels + y * kScreenWidth : nullptr, colour, xl,
-                             xr, corner.u0 + dy * corner.uRow + dx * corner.uCol,
-                             corner.v0 + dy * corner.vRow + dx * corner.vCol, corner.uCol, corner.vCol, texels);
+        // The walk's value at pixel (x, y) is u0 + (y - y0) uRow + (x - x0) uCol
+        // modulo 2^64; the same sum regrouped as (u0 - y0 uRow - x0 uCol) + y uRow
+        // + x uCol lets each row carry its value at column 0 from the row before
+        // with one add. The right edge is held one column to the left (its sum less
+        // one whole), which is the span's last column.
+        const uint64_t uCol = corner.uCol, vCol = corner.vCol, uRow = corner.uRow, vRow = corner.vRow;
+        const uint64_t x0 = static_cast<uint64_t>(corner.x0), y0 = static_cast<uint64_t>(corner.y0);
+        const uint64_t uOrigin = corner.u0 - y0 * uRow - x0 * uCol, vOrigin = corner.v0 - y0 * vRow - x0 * vCol;
+        forEachPart(pa, pb, pc, [&](EdgeColumns& left, EdgeColumns& right, int64_t from, int64_t to) {
+            int64_t l = left.acc, r = right.acc - (int64_t{1} << 32);
+            const int64_t ls = left.step, rs = right.step;
+            uint64_t uy = uOrigin + static_cast<uint64_t>(from) * uRow, vy = vOrigin + static_cast<uint64_t>(from) * vRow;
+            int64_t rowAt = from * kScreenWidth;
+            for (int64_t n = to - from; n >= 0; --n) {
+                const int64_t xl = std::max<int64_t>(l >> 32, 0), xr = std::min<int64_t>(r >> 32, kScreenRight);
+                if (xl <= xr)
+                    texelSpan<kFlat>(pixels + rowAt, kFlat ? flatPixels + rowAt : nullptr, colour, static_cast<int>(xl),
+                                     static_cast<int>(xr), uy + static_cast<uint64_t>(xl) * uCol,
+                                     vy + static_cast<uint64_t>(xl) * vCol, uCol, vCol, texels);
+                l += ls;
+                r += rs;
+                uy += uRow;
+                vy += vRow;
+                rowAt += kScreenWidth;
+            }
+            left.acc = l;  // the long edge runs on into the next part
+            right.acc = r + (int64_t{1} << 32);
         });
         return;
     }
