@@ -16,28 +16,9 @@ namespace vx {
 
 namespace {
 
-// The three corners of a shot's triangle turned by its pitch, its heading and
-// the camera pitch. Shots of one ship mostly share their size and direction, so
-// the last turn is kept for the next shot while those stay the same.
-struct TurnedCorners {
-    Rotation byCamera;  // the camera pitch's turn, the same for every shot of a frame
-    bool valid = false;
-    int16_t pitch = 0, heading = 0, k10 = 0;
-    std::array<Point16, 3> q;
-};
-
-// The corners for the shot's pitch and heading and the size k10, kept in turned.
-void turnCorners(const Game& g, TurnedCorners& turned, const Shot& shot, int16_t k10) {
-    if (turned.valid && turned.pitch == shot.pitch && turned.heading == shot.heading && turned.k10 == k10) return;
-    const Point16 points[3] = {{0, 0, k10}, {k10, 0, neg16(k10)}, {neg16(k10), 0, neg16(k10)}};
-    const Rotation byPitch = rotationOf(g.cosTable, shot.pitch, 0, 0);
-    const Rotation byHeading = rotationOf(g.cosTable, 0, shot.heading, 0);
-    for (int n = 0; n < 3; ++n)
-        turned.q[n] = rotatePoint(turned.byCamera, rotatePoint(byHeading, rotatePoint(byPitch, points[n])));
-    turned.valid = true;
-    turned.pitch = shot.pitch;
-    turned.heading = shot.heading;
-    turned.k10 = k10;
+// The three corners of a shot's triangle before any turn, for the size k10.
+std::array<Point16, 3> cornersOf(int16_t k10) {
+    return {Point16{0, 0, k10}, Point16{k10, 0, neg16(k10)}, Point16{neg16(k10), 0, neg16(k10)}};
 }
 
 // The triangle through the projected corners, unless it lies beyond one edge of
@@ -55,17 +36,22 @@ void drawCorners(Game& g, const WeaponMount& mount, const std::array<ScreenPos, 
     drawTexturedTriangle(g.screen.back, tv[0], tv[1], tv[2], g.textureImages(texture));
 }
 
-void drawShot(Game& g, const Rotation& view, TurnedCorners& turned, const Shot& shot, int16_t classIndex, int16_t m,
-              int16_t px, int16_t py, int16_t pz) {
-    Point16 v = cameraTransform(g, view, px, py, pz);
+// One shot, every table read checked where it happens: for entries whose reads
+// may leave their tables, and for a cosine table the blocks cannot read directly.
+void drawShot(Game& g, const Rotation& view, const Rotation& byCamera, const ShotToDraw& d) {
+    const Shot& shot = g.shots(d.ship, d.mount, d.barrel);
+    const int16_t classIndex = g.ships(d.ship).classIndex;
+    Point16 v = cameraTransform(g, view, d.x, d.y, d.z);
     v.z = add16(v.z, 150);
     if (v.z < 50) return;
 
-    const WeaponMount& mount = g.mounts(classIndex, m);
-    turnCorners(g, turned, shot, mul16(10, mount.shotSize));
+    const WeaponMount& mount = g.mounts(classIndex, d.mount);
+    const std::array<Point16, 3> points = cornersOf(mul16(10, mount.shotSize));
+    const Rotation byPitch = rotationOf(g.cosTable, shot.pitch, 0, 0);
+    const Rotation byHeading = rotationOf(g.cosTable, 0, shot.heading, 0);
     std::array<ScreenPos, 3> screen;
-    for (int n = 0; n < 3; ++n) {
-        const Point16& q = turned.q[n];
+    for (size_t n = 0; n < 3; ++n) {
+        const Point16 q = rotatePoint(byCamera, rotatePoint(byHeading, rotatePoint(byPitch, points[n])));
         const int16_t depth = add16(v.z, q.z);
         // A vertex exactly at depth 0 has no projection: the triangle is skipped.
         if (depth == 0) return;
@@ -86,11 +72,39 @@ bool shotOffScreen(const std::array<ScreenPos, 3>& c) {
 
 namespace {
 
-// Shots are drawn a block at a time: the camera turn and the corners of every
-// shot of the block first, then the projections of all their corners in one
-// loop without branches (the compiler vectorises it; each quotient is still a
-// real division), then the triangles in order.
+// Shots are drawn a block at a time: the table reads of every shot of the block
+// first, then the camera turn, the corners' three turns and the projections of
+// the whole block in loops without branches (the compiler runs them several
+// lanes at a time; each quotient is still a real division), then the triangles
+// in order.
 constexpr int kShotBlock = 64;
+using Lanes16 = std::array<int16_t, kShotBlock>;
+using Lanes32 = std::array<int32_t, kShotBlock>;
+
+// The angles rotationOf reads, 0..359 (a negated sine is the cosine 90 further on).
+constexpr int kAnglesRead = 360;
+
+// The cosine table read directly in the blocks, when it holds every entry a turn
+// reads and each fits a 16-bit factor (the game's entries are at most 1024);
+// nullptr otherwise, and every shot is then drawn the checked way.
+const int32_t* laneCosines(const CosTable& t) {
+    if (t.dims() != 1 || t.upper() < kAnglesRead - 1) return nullptr;
+    const int32_t* c = t.raw().data();
+    bool fits = true;
+    for (int a = 0; a < kAnglesRead; ++a) fits &= c[a] >= -32767 && c[a] <= 32767;
+    return fits ? c : nullptr;
+}
+
+// rotationOf's two entries for one angle, as 16-bit factors.
+struct AngleFactors {
+    int16_t cos, negSin;
+};
+AngleFactors factorsOf(const int32_t* cosines, int16_t angle) {
+    const int a = angle >= 0 && angle < 360 ? angle : normalizeAngle(angle);
+    return {static_cast<int16_t>(cosines[a]), static_cast<int16_t>(cosines[a >= 270 ? a - 270 : a + 90])};
+}
+
+int16_t negFactor(int16_t f) { return static_cast<int16_t>(-f); }  // |f| <= 32767
 
 // projectPoint32's arithmetic on whole lanes: the wrapping 32-bit product, the
 // real quotient, the centre added as a real, then rounded half to even and kept
@@ -103,61 +117,129 @@ int32_t projectLane(int32_t v, int32_t depth, uint32_t scale, double centre) {
 }
 
 // Whether the entry's table reads stay inside their tables; one that would not
-// is drawn alone, the plain way, so that it stops the program where it did.
+// is drawn alone, the checked way, so that it stops the program where it did.
 bool readable(const Game& g, const ShotToDraw& d) {
     if (!g.shots.inRange(d.ship, d.mount, d.barrel) || !g.ships.inRange(d.ship)) return false;
     return g.mounts.inRange(g.ships(d.ship).classIndex, d.mount);
 }
 
-// Draws entries [first, first + n) of g.shotsToDraw, all readable.
-void drawBlock(Game& g, const Rotation& view, TurnedCorners& turned, size_t first, int n) {
-    // Per shot: the turned centre, and per corner the lanes to project.
-    std::array<bool, kShotBlock> shown;
+// What a block takes from the tables, entry by entry. Shots of one ship mostly
+// share their size and direction: the corners are turned once for each run of
+// entries with the same size and turn factors (the same inputs to the same
+// arithmetic), and each entry refers to its run.
+struct Block {
+    int n = 0, runs = 0;
+    Lanes16 x, y, z;  // where each shot was
+    std::array<uint8_t, kShotBlock> run;
     std::array<const WeaponMount*, kShotBlock> mounts;
-    std::array<std::array<int32_t, kShotBlock>, 3> cx, cy, cd;
-    for (int k = 0; k < n; ++k) {
-        const ShotToDraw& d = g.shotsToDraw[first + static_cast<size_t>(k)];
+    // Per run: the corners' size and rotationOf(pitch, 0, 0)'s and
+    // rotationOf(0, heading, 0)'s own entries.
+    Lanes16 k10, pitchCos, pitchNegSin, headingCos, headingNegSin;
+};
+
+// Reads entries from first on into the block while they are readable, up to a block.
+void gather(const Game& g, const int32_t* cosines, size_t first, Block& b) {
+    const size_t count = g.shotsToDraw.size();
+    b.n = 0;
+    b.runs = 0;
+    while (b.n < kShotBlock && first + static_cast<size_t>(b.n) < count) {
+        const ShotToDraw& d = g.shotsToDraw[first + static_cast<size_t>(b.n)];
+        if (!readable(g, d)) return;
         const Shot& shot = g.shots(d.ship, d.mount, d.barrel);
-        const int16_t classIndex = g.ships(d.ship).classIndex;
-        Point16 v = cameraTransform(g, view, d.x, d.y, d.z);
-        v.z = add16(v.z, 150);
-        shown[static_cast<size_t>(k)] = v.z >= 50;
-        for (int c = 0; c < 3; ++c) {
-            cx[static_cast<size_t>(c)][static_cast<size_t>(k)] = 0;
-            cy[static_cast<size_t>(c)][static_cast<size_t>(k)] = 0;
-            cd[static_cast<size_t>(c)][static_cast<size_t>(k)] = 1;
+        const WeaponMount& mount = g.mounts(g.ships(d.ship).classIndex, d.mount);
+        const int16_t k10 = mul16(10, mount.shotSize);
+        const AngleFactors p = factorsOf(cosines, shot.pitch), h = factorsOf(cosines, shot.heading);
+        size_t r = static_cast<size_t>(b.runs - 1);
+        if (b.runs == 0 || b.k10[r] != k10 || b.pitchCos[r] != p.cos || b.pitchNegSin[r] != p.negSin ||
+            b.headingCos[r] != h.cos || b.headingNegSin[r] != h.negSin) {
+            r = static_cast<size_t>(b.runs++);
+            b.k10[r] = k10;
+            b.pitchCos[r] = p.cos;
+            b.pitchNegSin[r] = p.negSin;
+            b.headingCos[r] = h.cos;
+            b.headingNegSin[r] = h.negSin;
         }
-        if (!shown[static_cast<size_t>(k)]) continue;
-        const WeaponMount& mount = g.mounts(classIndex, d.mount);
-        mounts[static_cast<size_t>(k)] = &mount;
-        turnCorners(g, turned, shot, mul16(10, mount.shotSize));
-        for (int c = 0; c < 3; ++c) {
-            const Point16& q = turned.q[static_cast<size_t>(c)];
-            cx[static_cast<size_t>(c)][static_cast<size_t>(k)] = add16(v.x, q.x);
-            cy[static_cast<size_t>(c)][static_cast<size_t>(k)] = add16(v.y, q.y);
-            cd[static_cast<size_t>(c)][static_cast<size_t>(k)] = add16(v.z, q.z);
+        const size_t k = static_cast<size_t>(b.n++);
+        b.x[k] = d.x;
+        b.y[k] = d.y;
+        b.z[k] = d.z;
+        b.run[k] = static_cast<uint8_t>(r);
+        b.mounts[k] = &mount;
+    }
+}
+
+// Draws the block's shots, as drawShot would one after the other.
+void drawBlock(Game& g, const Rotation16& view, const Rotation16& byCamera, const AngleFactors& zero,
+               const Block& b) {
+    const size_t n = static_cast<size_t>(b.n), runs = static_cast<size_t>(b.runs);
+    // Each run's corners turned by its pitch, its heading and the camera pitch.
+    std::array<Lanes16, 3> qx, qy, qz;
+    for (size_t c = 0; c < 3; ++c) {
+        // Corner c is (sx * k10, 0, sz * k10) in 16-bit products.
+        const uint32_t sx = c == 0 ? 0u : c == 1 ? 1u : 0xFFFFu, sz = c == 0 ? 1u : 0xFFFFu;
+        for (size_t r = 0; r < runs; ++r) {
+            const uint32_t k10 = static_cast<uint16_t>(b.k10[r]);
+            int16_t x = static_cast<int16_t>(static_cast<uint16_t>(k10 * sx)), y = 0,
+                    z = static_cast<int16_t>(static_cast<uint16_t>(k10 * sz));
+            const Rotation16 byPitch{zero.cos,      zero.negSin,      negFactor(zero.negSin),
+                                     b.pitchCos[r], b.pitchNegSin[r], negFactor(b.pitchNegSin[r]),
+                                     zero.cos,      zero.negSin,      negFactor(zero.negSin)};
+            const Rotation16 byHeading{b.headingCos[r], b.headingNegSin[r], negFactor(b.headingNegSin[r]),
+                                       zero.cos,        zero.negSin,        negFactor(zero.negSin),
+                                       zero.cos,        zero.negSin,        negFactor(zero.negSin)};
+            rotatePoint16(byPitch, x, y, z);
+            rotatePoint16(byHeading, x, y, z);
+            rotatePoint16(byCamera, x, y, z);
+            qx[c][r] = x;
+            qy[c][r] = y;
+            qz[c][r] = z;
+        }
+    }
+    // Each entry's run corners, lane by lane.
+    std::array<Lanes16, 3> ex, ey, ez;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t r = b.run[k];
+        for (size_t c = 0; c < 3; ++c) {
+            ex[c][k] = qx[c][r];
+            ey[c][k] = qy[c][r];
+            ez[c][k] = qz[c][r];
+        }
+    }
+    // The camera turn: offsets keep their low 16 bits in the sums, as
+    // cameraTransform's do. Then the corners added to the turned centre.
+    const int16_t ox = wrap16(g.viewOffsetX), oy = wrap16(g.viewOffsetY), oz = wrap16(g.viewOffsetZ);
+    std::array<uint8_t, kShotBlock> shown;
+    std::array<Lanes32, 3> cx, cy, cd;
+    for (size_t k = 0; k < n; ++k) {
+        int16_t x = add16(b.x[k], ox), y = add16(b.y[k], oy), z = add16(b.z[k], oz);
+        rotatePoint16(view, x, y, z);
+        z = add16(z, 150);
+        shown[k] = z >= 50;
+        for (size_t c = 0; c < 3; ++c) {
+            cx[c][k] = add16(x, ex[c][k]);
+            cy[c][k] = add16(y, ey[c][k]);
+            cd[c][k] = add16(z, ez[c][k]);
         }
     }
     // A corner exactly at depth 0 has no projection: its lanes divide by 1, and
     // the triangle is skipped below.
     const uint32_t scale = static_cast<uint32_t>(g.viewScale);
-    std::array<std::array<int32_t, kShotBlock>, 3> sx, sy;
+    std::array<Lanes32, 3> sx, sy;
     std::array<uint8_t, kShotBlock> atZero{};
     for (size_t c = 0; c < 3; ++c)
-        for (int k = 0; k < n; ++k) {
-            const int32_t depth = cd[c][static_cast<size_t>(k)];
-            const int32_t zero = depth == 0;
-            const int32_t safe = depth + zero;
-            sx[c][static_cast<size_t>(k)] = projectLane(cx[c][static_cast<size_t>(k)], safe, scale, 160.0);
-            sy[c][static_cast<size_t>(k)] = projectLane(cy[c][static_cast<size_t>(k)], safe, scale, 100.0);
-            atZero[static_cast<size_t>(k)] = static_cast<uint8_t>(atZero[static_cast<size_t>(k)] | zero);
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t depth = cd[c][k];
+            const int32_t atDepthZero = depth == 0;
+            const int32_t safe = depth + atDepthZero;
+            sx[c][k] = projectLane(cx[c][k], safe, scale, 160.0);
+            sy[c][k] = projectLane(cy[c][k], safe, scale, 100.0);
+            atZero[k] = static_cast<uint8_t>(atZero[k] | atDepthZero);
         }
-    for (int k = 0; k < n; ++k) {
-        const size_t j = static_cast<size_t>(k);
-        if (!shown[j] || atZero[j] != 0) continue;
-        const std::array<ScreenPos, 3> screen = {ScreenPos{sx[0][j], sy[0][j]}, ScreenPos{sx[1][j], sy[1][j]},
-                                                 ScreenPos{sx[2][j], sy[2][j]}};
-        drawCorners(g, *mounts[j], screen);
+    for (size_t k = 0; k < n; ++k) {
+        if (shown[k] == 0 || atZero[k] != 0) continue;
+        const std::array<ScreenPos, 3> screen = {ScreenPos{sx[0][k], sy[0][k]}, ScreenPos{sx[1][k], sy[1][k]},
+                                                 ScreenPos{sx[2][k], sy[2][k]}};
+        drawCorners(g, *b.mounts[k], screen);
     }
 }
 
@@ -165,24 +247,25 @@ void drawBlock(Game& g, const Rotation& view, TurnedCorners& turned, size_t firs
 
 void drawShotsInFlight(Game& g) {
     const Rotation view = cameraRotation(g);
-    TurnedCorners turned;
-    // Table entries that view has read already: no read here can stop the program.
-    turned.byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
+    const Rotation byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
     const size_t count = g.shotsToDraw.size();
+    const int32_t* cosines = laneCosines(g.cosTable);
+    if (cosines == nullptr) {
+        for (size_t k = 0; k < count; ++k) drawShot(g, view, byCamera, g.shotsToDraw[k]);
+        return;
+    }
+    // Entries within the table: its factors fit 16 bits.
+    const Rotation16 view16 = rotation16(view), byCamera16 = rotation16(byCamera);
+    const AngleFactors zero = factorsOf(cosines, 0);
+    Block block;
     for (size_t first = 0; first < count;) {
-        // The readable entries from here, up to a block.
-        int n = 0;
-        while (n < kShotBlock && first + static_cast<size_t>(n) < count &&
-               readable(g, g.shotsToDraw[first + static_cast<size_t>(n)]))
-            ++n;
-        if (n > 0) {
-            drawBlock(g, view, turned, first, n);
-            first += static_cast<size_t>(n);
+        gather(g, cosines, first, block);
+        if (block.n > 0) {
+            drawBlock(g, view16, byCamera16, zero, block);
+            first += static_cast<size_t>(block.n);
             continue;
         }
-        const ShotToDraw& d = g.shotsToDraw[first++];
-        const Shot& shot = g.shots(d.ship, d.mount, d.barrel);
-        drawShot(g, view, turned, shot, g.ships(d.ship).classIndex, d.mount, d.x, d.y, d.z);
+        drawShot(g, view, byCamera, g.shotsToDraw[first++]);
     }
 }
 
