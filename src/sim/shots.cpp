@@ -32,7 +32,7 @@ bool inside(int16_t p, int16_t centre, int16_t half) {
 // lo < coordinate < hi are then below[#coordinates < hi] less
 // below[#coordinates <= lo]. A shot's candidates are the three sets intersected.
 using ShipSet = std::array<uint64_t, 2>;  // bit j: ship j (0..127)
-static_assert(kMaxShips < 128);
+static_assert(kMaxShips < 128);  // also: a ship's place fits a byte
 
 struct ShipAxis {
     std::array<int32_t, 128> sorted;
@@ -67,20 +67,35 @@ int countBelow(const std::array<int32_t, 128>& sorted, int32_t v) {
     return static_cast<int>(p - sorted.data());
 }
 
-// Ship numbers 1..count sorted by key(ship), ties by number. Each ship's place
-// is the count of keys below its own (key and number make every key distinct):
-// compares without branches in a loop the compiler vectorises, where a sort
-// would mispredict about every other compare.
+// Ship numbers 1..count sorted by key(ship), ties by number: two stable
+// counting passes, by the key's low byte and then by its high byte (sign bit
+// flipped, so that negative keys come first). No compare of keys branches, and
+// the work is linear in the ships and the 256 byte values.
 template <class Key>
 std::array<int, kMaxShips> shipsSortedBy(int count, Key key) {
-    std::array<int32_t, kMaxShips> keys;
-    for (int j = 1; j <= count; ++j) keys[static_cast<size_t>(j - 1)] = int32_t{key(j)} * 128 + j;
+    const size_t n = static_cast<size_t>(count);
+    std::array<uint16_t, kMaxShips> keys;
+    std::array<uint8_t, 256> low{}, high{};  // counts, then first places (count <= 100)
+    for (size_t k = 0; k < n; ++k) {
+        const uint16_t u = static_cast<uint16_t>(static_cast<uint16_t>(key(static_cast<int>(k) + 1)) ^ 0x8000u);
+        keys[k] = u;
+        ++low[u & 0xFFu];
+        ++high[u >> 8];
+    }
+    uint8_t lowAt = 0, highAt = 0;
+    for (size_t v = 0; v < 256; ++v) {
+        const uint8_t l = low[v], h = high[v];
+        low[v] = lowAt;
+        high[v] = highAt;
+        lowAt = static_cast<uint8_t>(lowAt + l);
+        highAt = static_cast<uint8_t>(highAt + h);
+    }
+    std::array<uint8_t, kMaxShips> byLow;  // ship index 0..count-1 by low byte
+    for (size_t k = 0; k < n; ++k) byLow[low[keys[k] & 0xFFu]++] = static_cast<uint8_t>(k);
     std::array<int, kMaxShips> order;
-    for (int a = 0; a < count; ++a) {
-        const int32_t mine = keys[static_cast<size_t>(a)];
-        int place = 0;
-        for (int b = 0; b < count; ++b) place += keys[static_cast<size_t>(b)] < mine;
-        order[static_cast<size_t>(place)] = a + 1;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t j = byLow[k];
+        order[high[keys[j] >> 8]++] = static_cast<int>(j) + 1;
     }
     return order;
 }
@@ -173,8 +188,44 @@ void readFiring(Game& g, int16_t i, Firing& f) {
     f.read = true;
 }
 
-// axes: the pass's ships by place, or none (then every ship is tested).
-void hitTest(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz, ShipAxes* axes) {
+// The hit test by the pass's ships by place: the ships count, all within the
+// table and the sets (axes->count == g.shipCount), so that no read can stop.
+// The living ships inside the box on all three axes, but the firing one: each
+// is struck. A strike changes only the struck ship and ends the shot, so ships
+// are independent within one shot; one of the firing side with life above 0 is
+// left as it is, and only the others need the strike itself, in ship order. A
+// strike's ship then joins or leaves the sets.
+void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
+                   ShipAxes& axes) {
+    const int16_t ex = f.ex, ey = f.ey, ez = f.ez;
+    // A box with a half size of 0 or less holds no point: the test can strike nothing.
+    if (ex <= 0 || ey <= 0 || ez <= 0) return;
+    const int count = axes.count;
+    const int16_t at[3] = {px, py, pz}, half[3] = {ex, ey, ez};
+    ShipSet hit = axes.living;
+    for (size_t a = 0; a < 3; ++a) {
+        const ShipSet in = shipsInside(axes.axis[a], count, at[a], half[a]);
+        hit[0] &= in[0];
+        hit[1] &= in[1];
+    }
+    put(hit, i, false);
+    if ((hit[0] | hit[1]) == 0) return;
+    shot.active = 0;
+    const ShipSet& friends = axes.side[static_cast<size_t>(i)];
+    for (int word = 0; word < 2; ++word) {
+        const size_t w = static_cast<size_t>(word);
+        for (uint64_t bits = hit[w] & ~(friends[w] & axes.lifeLeft[w]); bits != 0; bits &= bits - 1) {
+            const int j = word * 64 + std::countr_zero(bits);
+            Ship& s = ships[j];
+            strike(*f.firing, s, shot, f.damage);
+            put(axes.living, j, s.destroyed != 1);
+            put(axes.lifeLeft, j, s.life > 0);
+        }
+    }
+}
+
+// The hit test of every ship in turn, reads checked where they leave the table.
+void hitTestEach(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz) {
     const Ship& firing = *f.firing;
     const int16_t ex = f.ex, ey = f.ey, ez = f.ez, damage = f.damage;
 
@@ -188,33 +239,6 @@ void hitTest(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_
     const int inTable = std::min<int>(count, g.ships.upper());
     Ship* const ships = inTable >= 1 ? &g.ships(0) : nullptr;
     if (empty && inTable == count) return;
-    if (!empty && axes != nullptr && axes->count == count && inTable == count) {
-        // The living ships inside the box on all three axes, but the firing one:
-        // each is struck. A strike changes only the struck ship and ends the shot,
-        // so ships are independent within one shot; one of the firing side with
-        // life above 0 is left as it is, and only the others need the strike
-        // itself, in ship order. A strike's ship then joins or leaves the sets.
-        const ShipSet inX = shipsInside(axes->axis[0], count, px, ex);
-        const ShipSet inY = shipsInside(axes->axis[1], count, py, ey);
-        const ShipSet inZ = shipsInside(axes->axis[2], count, pz, ez);
-        ShipSet hit;
-        for (size_t w = 0; w < 2; ++w) hit[w] = inX[w] & inY[w] & inZ[w] & axes->living[w];
-        put(hit, i, false);
-        if ((hit[0] | hit[1]) == 0) return;
-        shot.active = 0;
-        const ShipSet& friends = axes->side[static_cast<size_t>(i)];
-        for (int word = 0; word < 2; ++word) {
-            const size_t w = static_cast<size_t>(word);
-            for (uint64_t bits = hit[w] & ~(friends[w] & axes->lifeLeft[w]); bits != 0; bits &= bits - 1) {
-                const int j = word * 64 + std::countr_zero(bits);
-                Ship& s = ships[j];
-                strike(firing, s, shot, damage);
-                put(axes->living, j, s.destroyed != 1);
-                put(axes->lifeLeft, j, s.life > 0);
-            }
-        }
-        return;
-    }
     for (int j = empty ? std::max(1, inTable + 1) : 1; j <= count; ++j) {
         if (j == i) continue;
         Ship& s = j <= inTable ? ships[j] : g.ships(j);
@@ -229,12 +253,15 @@ void hitTest(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_
 // share speed and direction).
 struct ShotPass {
     ShipAxes* axes = nullptr;
+    Ship* ships = nullptr;  // &g.ships(0), with axes
     Firing firing;
     bool stepKept = false;
     int16_t speed = 0, pitch = 0, heading = 0;
     Point16 step;
 };
 
+// axes: the pass's ships by place (then g.shipCount ships lie within the table
+// and the sets), or none (then every ship is tested).
 void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pass) {
     if (shot.age > kMaxAge) {
         shot.active = 0;
@@ -243,7 +270,10 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pa
     const int16_t px = shot.posX, py = shot.posY, pz = shot.posZ;
     readFiring(g, i, pass.firing);
 
-    hitTest(g, i, pass.firing, shot, px, py, pz, pass.axes);
+    if (pass.axes != nullptr)
+        hitTestBySets(pass.ships, i, pass.firing, shot, px, py, pz, *pass.axes);
+    else
+        hitTestEach(g, i, pass.firing, shot, px, py, pz);
 
     // The shot flies on in the frame of a hit as well, at mount 1's speed.
     const int16_t speed = pass.firing.speed;
@@ -277,6 +307,7 @@ void updateShotsInFlight(Game& g) {
     if (count >= 1 && count <= g.ships.upper() && count <= kMaxShips) {
         buildShipAxes(g, count, axes);
         pass.axes = &axes;
+        pass.ships = &g.ships(0);
     }
     for (int i = 1; i <= count; ++i) {
         const int16_t c = g.ships(i).classIndex;
