@@ -170,6 +170,8 @@ struct Firing {
     int16_t ship = 0;
     const Ship* firing = nullptr;
     int16_t ex = 0, ey = 0, ez = 0, damage = 0, speed = 0;
+    // A box with a half size of 0 or less holds no point: its shots strike nothing.
+    bool empty = true;
 };
 
 void readFiring(Game& g, int16_t i, Firing& f) {
@@ -180,6 +182,7 @@ void readFiring(Game& g, int16_t i, Firing& f) {
     f.ex = mul16(4, ext.extentX);
     f.ey = mul16(4, ext.extentY);
     f.ez = mul16(4, ext.extentZ);
+    f.empty = f.ex <= 0 || f.ey <= 0 || f.ez <= 0;
     const WeaponMount& mount = g.mounts(firing.classIndex, 1);
     f.damage = mount.damage;
     f.speed = mount.shotSpeed;
@@ -197,9 +200,8 @@ void readFiring(Game& g, int16_t i, Firing& f) {
 // strike's ship then joins or leaves the sets.
 void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
                    ShipAxes& axes) {
+    if (f.empty) return;
     const int16_t ex = f.ex, ey = f.ey, ez = f.ez;
-    // A box with a half size of 0 or less holds no point: the test can strike nothing.
-    if (ex <= 0 || ey <= 0 || ez <= 0) return;
     const int count = axes.count;
     const int16_t at[3] = {px, py, pz}, half[3] = {ex, ey, ez};
     ShipSet hit = axes.living;
@@ -218,8 +220,11 @@ void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t 
             const int j = word * 64 + std::countr_zero(bits);
             Ship& s = ships[j];
             strike(*f.firing, s, shot, f.damage);
-            put(axes.living, j, s.destroyed != 1);
-            put(axes.lifeLeft, j, s.life > 0);
+            // The ship was living (destroyed not 1): it leaves the living when
+            // the strike destroys it, that is when its life is 0 or less.
+            const uint64_t bit = uint64_t{1} << (j & 63), ended = s.life <= 0 ? bit : 0;
+            axes.living[w] &= ~ended;
+            axes.lifeLeft[w] = (axes.lifeLeft[w] | bit) & ~ended;
         }
     }
 }
