@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "base/angles.h"
 #include "base/numbers.h"
 #include "core/game.h"
 #include "sim/movement.h"
@@ -253,12 +254,32 @@ void hitTestEach(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, in
     }
 }
 
+// The cosine table's entries when it holds every one a turn reads (angles
+// 0..359, a negated sine being the cosine 90 further on): then no read of it
+// can stop the program. nullptr otherwise.
+const int32_t* directCosines(const CosTable& t) {
+    return t.dims() == 1 && t.upper() >= 359 ? t.raw().data() : nullptr;
+}
+
+// forwardStep(g, speed, pitch, heading, true) with the table read directly:
+// (0, 0, speed) turned by rotationOf(pitch, 0, 0), then by rotationOf(0, heading, 0).
+Point16 shotStep(const int32_t* cosines, int16_t speed, int16_t pitch, int16_t heading) {
+    auto angle = [](int16_t a) { return a >= 0 && a < 360 ? int{a} : int{normalizeAngle(a)}; };
+    auto negSin = [&](int a) { return cosines[a >= 270 ? a - 270 : a + 90]; };
+    const int p = angle(pitch), h = angle(heading);
+    const int32_t cos0 = cosines[0], negSin0 = negSin(0);
+    const Rotation byPitch{cosines[p], negSin(p), cos0, negSin0, cos0, negSin0};
+    const Rotation byHeading{cos0, negSin0, cosines[h], negSin(h), cos0, negSin0};
+    return rotatePoint(byHeading, rotatePoint(byPitch, Point16{0, 0, speed}));
+}
+
 // What a shot pass keeps from one shot to the next: the ships by place, the
 // firing ship's values, and the last flight step (shots of one ship mostly
 // share speed and direction).
 struct ShotPass {
     ShipAxes* axes = nullptr;
     Ship* ships = nullptr;  // &g.ships(0), with axes
+    const int32_t* cosines = nullptr;  // the cosine table, when read directly
     Firing firing;
     bool stepKept = false;
     int16_t speed = 0, pitch = 0, heading = 0;
@@ -283,7 +304,8 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pa
     // The shot flies on in the frame of a hit as well, at mount 1's speed.
     const int16_t speed = pass.firing.speed;
     if (!pass.stepKept || pass.speed != speed || pass.pitch != shot.pitch || pass.heading != shot.heading) {
-        pass.step = forwardStep(g, speed, shot.pitch, shot.heading, true);
+        pass.step = pass.cosines != nullptr ? shotStep(pass.cosines, speed, shot.pitch, shot.heading)
+                                            : forwardStep(g, speed, shot.pitch, shot.heading, true);
         pass.stepKept = true;
         pass.speed = speed, pass.pitch = shot.pitch, pass.heading = shot.heading;
     }
@@ -309,6 +331,7 @@ void updateShotsInFlight(Game& g) {
     const int16_t count = g.shipCount;
     ShipAxes axes;
     ShotPass pass;
+    pass.cosines = directCosines(g.cosTable);
     if (count >= 1 && count <= g.ships.upper() && count <= kMaxShips) {
         buildShipAxes(g, count, axes);
         pass.axes = &axes;

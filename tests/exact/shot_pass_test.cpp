@@ -310,6 +310,57 @@ TEST(ExactShotPass, FirstAndLastShipAndTheWordEdgesAreStruck) {
     }
 }
 
+TEST(ExactShotPass, FlightStepsFromAnyCosineTableAsThePlainPass) {
+    // The pass reads the cosine table directly for its flight steps when it
+    // holds angles 0..359, else through forwardStep. Tables of distinct entries
+    // of any 32-bit value (an angle read at the wrong place shows), just long
+    // enough, one entry short (a read of angle 359 then stops), and of two
+    // dimensions (the first step stops); wild pitches and headings, with
+    // angles either side of 0..359 and those that read entries 0, 89, 90, 269,
+    // 270 and 359.
+    struct Case {
+        int upper;  // -2: two dimensions
+        bool wide;  // entries of any 32-bit value, not within +-1024
+    };
+    const Case cases[] = {{459, false}, {459, true}, {359, false}, {359, true}, {358, false}, {-2, false}};
+    const int16_t edges[] = {-32768, -361, -360, -1, 0, 1, 89, 90, 179, 180, 269, 270, 271, 359, 360, 32767};
+    for (const Case& c : cases) {
+        PassRun run;
+        Game& g = run.g;
+        test::sizeTables(g, 4);
+        Dice d(static_cast<uint64_t>(c.upper * 2 + c.wide + 100));
+        arm(g, d, false);
+        if (c.upper == -2) {
+            g.cosTable.size(459, 1);
+        } else {
+            g.cosTable.size(c.upper);
+            for (int a = 0; a <= c.upper; ++a)
+                g.cosTable(a) = c.wide ? static_cast<int32_t>(d.next() * 2u + d.next() % 2u) : d.range(-1024, 1024);
+        }
+        g.shipCount = kMaxShips;
+        for (int i = 1; i <= kMaxShips; ++i) {
+            Ship& s = g.ships(i);
+            s.posX = static_cast<int16_t>(((i - 1) % 10 - 5) * 70);
+            s.posY = static_cast<int16_t>(((i - 1) / 10 - 5) * 45 + 700);
+            s.posZ = static_cast<int16_t>(1400 + (i % 7) * 20);
+            s.classIndex = static_cast<int16_t>(1 + i % 4);
+            s.life = 100;
+            s.side = static_cast<int16_t>(i % 2);
+            for (int m = 1; m <= 4; ++m)
+                for (int b = 1; b <= 2; ++b) {
+                    auto angle = [&] { return d.next() % 3 == 0 ? d.any16() : edges[d.range(0, 15)]; };
+                    g.shots(i, m, b) = {add16(s.posX, d.range(-150, 150)), add16(s.posY, d.range(-150, 150)),
+                                        add16(s.posZ, d.range(-200, 200)), angle(), angle(), 1,
+                                        static_cast<int16_t>(d.range(0, 60))};
+                }
+        }
+        const std::string what = "upper " + std::to_string(c.upper) + (c.wide ? " wide" : "");
+        run.frames(3, what);
+        if (::testing::Test::HasFatalFailure()) return;
+        EXPECT_EQ(run.stops, c.upper < 359 ? 1 : 0) << what;
+    }
+}
+
 TEST(ExactShotPass, CountsOutsideTheSetsAndPastTheTableStopAsThePlainPassDoes) {
     struct Case {
         int tableSize;
