@@ -7,6 +7,7 @@
 
 #include "base/angles.h"
 #include "base/numbers.h"
+#include "base/turn_lanes.h"
 #include "core/game.h"
 #include "platform/raster.h"
 #include "view/camera.h"
@@ -189,11 +190,11 @@ void drawBlock(Game& g, const Rotation16& view, const Rotation16& byCamera, cons
                                        zero.cos,        zero.negSin,        negFactor(zero.negSin)};
             rotatePoint16(byPitch, x, y, z);
             rotatePoint16(byHeading, x, y, z);
-            rotatePoint16(byCamera, x, y, z);
             qx[c][r] = x;
             qy[c][r] = y;
             qz[c][r] = z;
         }
+        turnPoints16(byCamera, qx[c].data(), qy[c].data(), qz[c].data(), b.runs);
     }
     // Each entry's run corners, lane by lane.
     std::array<Lanes16, 3> ex, ey, ez;
@@ -208,12 +209,17 @@ void drawBlock(Game& g, const Rotation16& view, const Rotation16& byCamera, cons
     // The camera turn: offsets keep their low 16 bits in the sums, as
     // cameraTransform's do. Then the corners added to the turned centre.
     const int16_t ox = wrap16(g.viewOffsetX), oy = wrap16(g.viewOffsetY), oz = wrap16(g.viewOffsetZ);
+    Lanes16 vx, vy, vz;
+    for (size_t k = 0; k < n; ++k) {
+        vx[k] = add16(b.x[k], ox);
+        vy[k] = add16(b.y[k], oy);
+        vz[k] = add16(b.z[k], oz);
+    }
+    turnPoints16(view, vx.data(), vy.data(), vz.data(), b.n);
     std::array<uint8_t, kShotBlock> shown;
     std::array<Lanes32, 3> cx, cy, cd;
     for (size_t k = 0; k < n; ++k) {
-        int16_t x = add16(b.x[k], ox), y = add16(b.y[k], oy), z = add16(b.z[k], oz);
-        rotatePoint16(view, x, y, z);
-        z = add16(z, 150);
+        const int16_t x = vx[k], y = vy[k], z = add16(vz[k], 150);
         shown[k] = z >= 50;
         for (size_t c = 0; c < 3; ++c) {
             cx[c][k] = add16(x, ex[c][k]);
