@@ -22,11 +22,19 @@ std::array<Point16, 3> cornersOf(int16_t k10) {
     return {Point16{0, 0, k10}, Point16{k10, 0, neg16(k10)}, Point16{neg16(k10), 0, neg16(k10)}};
 }
 
-// The triangle through the projected corners, unless it lies beyond one edge of
-// the screen or its texture is not loaded.
-void drawCorners(Game& g, const WeaponMount& mount, const std::array<ScreenPos, 3>& screen) {
-    if (shotOffScreen(screen)) return;
+// Whether the three corners all lie beyond one screen edge, without a branch
+// (the blocks test whole lanes of corners).
+bool beyondOneEdge(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const bool left = (x0 < 0) & (x1 < 0) & (x2 < 0);
+    const bool right = (x0 > kScreenRight) & (x1 > kScreenRight) & (x2 > kScreenRight);
+    const bool above = (y0 < 0) & (y1 < 0) & (y2 < 0);
+    const bool below = (y0 > kShotCullBottom) & (y1 > kShotCullBottom) & (y2 > kShotCullBottom);
+    return left | right | above | below;
+}
 
+// The triangle through the projected corners, on the screen, unless its texture
+// is not loaded.
+void drawCorners(Game& g, const WeaponMount& mount, const std::array<ScreenPos, 3>& screen) {
     // A texture number outside the loaded textures draws nothing.
     const int16_t texture = mount.shotTexture;
     if (texture < 1 || texture > g.textureCount || !g.textureImages.inRange(texture)) return;
@@ -58,17 +66,13 @@ void drawShot(Game& g, const Rotation& view, const Rotation& byCamera, const Sho
         if (depth == 0) return;
         screen[n] = projectPoint32(add16(v.x, q.x), add16(v.y, q.y), depth, g.viewScale);
     }
-    drawCorners(g, mount, screen);
+    if (!shotOffScreen(screen)) drawCorners(g, mount, screen);
 }
 
 }  // namespace
 
 bool shotOffScreen(const std::array<ScreenPos, 3>& c) {
-    auto all = [&](auto test) { return test(c[0]) && test(c[1]) && test(c[2]); };
-    return all([](const ScreenPos& p) { return p.x < 0; }) ||
-           all([](const ScreenPos& p) { return p.x > kScreenRight; }) ||
-           all([](const ScreenPos& p) { return p.y < 0; }) ||
-           all([](const ScreenPos& p) { return p.y > kShotCullBottom; });
+    return beyondOneEdge(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y);
 }
 
 namespace {
@@ -241,8 +245,14 @@ void drawBlock(Game& g, const Rotation16& view, const Rotation16& byCamera, cons
             sy[c][k] = projectLane(cy[c][k], safe, scale, 100.0);
             atZero[k] = static_cast<uint8_t>(atZero[k] | atDepthZero);
         }
+    // The shots drawn: in front of the near limit, no corner at depth 0, and not
+    // beyond one screen edge.
+    std::array<uint8_t, kShotBlock> drawn;
+    for (size_t k = 0; k < n; ++k)
+        drawn[k] = static_cast<uint8_t>(
+            shown[k] & (atZero[k] ^ 1u) & !beyondOneEdge(sx[0][k], sy[0][k], sx[1][k], sy[1][k], sx[2][k], sy[2][k]));
     for (size_t k = 0; k < n; ++k) {
-        if (shown[k] == 0 || atZero[k] != 0) continue;
+        if (drawn[k] == 0) continue;
         const std::array<ScreenPos, 3> screen = {ScreenPos{sx[0][k], sy[0][k]}, ScreenPos{sx[1][k], sy[1][k]},
                                                  ScreenPos{sx[2][k], sy[2][k]}};
         drawCorners(g, *b.mounts[k], screen);
