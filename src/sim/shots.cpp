@@ -192,8 +192,8 @@ void readFiring(Game& g, int16_t i, Firing& f) {
     f.read = true;
 }
 
-// The hit test by the pass's ships by place: the ships count, all within the
-// table and the sets (axes->count == g.shipCount), so that no read can stop.
+// The hit test by the pass's ships by place, for a pass whose ship count lies
+// within the table and the sets (axes.count == g.shipCount): no read can stop.
 // The living ships inside the box on all three axes, but the firing one: each
 // is struck. A strike changes only the struck ship and ends the shot, so ships
 // are independent within one shot; one of the firing side with life above 0 is

@@ -180,12 +180,13 @@ void drawBlock(Game& g, const Rotation16& view, const Rotation16& byCamera, cons
     // Each run's corners turned by its pitch, its heading and the camera pitch.
     std::array<Lanes16, 3> qx, qy, qz;
     for (size_t c = 0; c < 3; ++c) {
-        // Corner c is (sx * k10, 0, sz * k10) in 16-bit products.
-        const uint32_t sx = c == 0 ? 0u : c == 1 ? 1u : 0xFFFFu, sz = c == 0 ? 1u : 0xFFFFu;
+        // Corner c is (xSign * k10, 0, zSign * k10), as cornersOf gives it, in
+        // 16-bit products (-1 is 0xFFFF).
+        const uint32_t xSign = c == 0 ? 0u : c == 1 ? 1u : 0xFFFFu, zSign = c == 0 ? 1u : 0xFFFFu;
         for (size_t r = 0; r < runs; ++r) {
             const uint32_t k10 = static_cast<uint16_t>(b.k10[r]);
-            int16_t x = static_cast<int16_t>(static_cast<uint16_t>(k10 * sx)), y = 0,
-                    z = static_cast<int16_t>(static_cast<uint16_t>(k10 * sz));
+            int16_t x = static_cast<int16_t>(static_cast<uint16_t>(k10 * xSign)), y = 0,
+                    z = static_cast<int16_t>(static_cast<uint16_t>(k10 * zSign));
             const Rotation16 byPitch{zero.cos,      zero.negSin,      negFactor(zero.negSin),
                                      b.pitchCos[r], b.pitchNegSin[r], negFactor(b.pitchNegSin[r]),
                                      zero.cos,      zero.negSin,      negFactor(zero.negSin)};
@@ -270,7 +271,7 @@ void drawShotsInFlight(Game& g) {
         for (size_t k = 0; k < count; ++k) drawShot(g, view, byCamera, g.shotsToDraw[k]);
         return;
     }
-    // Entries within the table: its factors fit 16 bits.
+    // Both turns hold entries of the table, which fit 16 bits.
     const Rotation16 view16 = rotation16(view), byCamera16 = rotation16(byCamera);
     const AngleFactors zero = factorsOf(cosines, 0);
     Block block;
