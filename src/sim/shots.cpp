@@ -68,13 +68,30 @@ int countBelow(const std::array<int32_t, 128>& sorted, int32_t v) {
     return static_cast<int>(p - sorted.data());
 }
 
-// Ship numbers 1..count sorted by key(ship), ties by number: two stable
-// counting passes, by the key's low byte and then by its high byte (sign bit
-// flipped, so that negative keys come first). No compare of keys branches, and
-// the work is linear in the ships and the 256 byte values.
+// Ship numbers 1..count sorted by key(ship), ties by number, without a branch
+// on the keys (a sort would mispredict about every other compare). A fleet of
+// up to kFewShips ships places each ship by the count of keys below its own (key
+// and number make every key distinct), compares the compiler vectorises; a
+// larger one by two stable counting passes, by the key's low byte and then by
+// its high byte (sign bit flipped, so that negative keys come first), linear in
+// the ships and the 256 byte values.
+constexpr int kFewShips = 48;
+
 template <class Key>
 std::array<int, kMaxShips> shipsSortedBy(int count, Key key) {
     const size_t n = static_cast<size_t>(count);
+    std::array<int, kMaxShips> order;
+    if (count <= kFewShips) {
+        std::array<int32_t, kMaxShips> keys;
+        for (size_t k = 0; k < n; ++k) keys[k] = int32_t{key(static_cast<int>(k) + 1)} * 128 + static_cast<int32_t>(k);
+        for (size_t a = 0; a < n; ++a) {
+            const int32_t mine = keys[a];
+            size_t place = 0;
+            for (size_t b = 0; b < n; ++b) place += keys[b] < mine;
+            order[place] = static_cast<int>(a) + 1;
+        }
+        return order;
+    }
     std::array<uint16_t, kMaxShips> keys;
     std::array<uint8_t, 256> low{}, high{};  // counts, then first places (count <= 100)
     for (size_t k = 0; k < n; ++k) {
@@ -93,7 +110,6 @@ std::array<int, kMaxShips> shipsSortedBy(int count, Key key) {
     }
     std::array<uint8_t, kMaxShips> byLow;  // ship index 0..count-1 by low byte
     for (size_t k = 0; k < n; ++k) byLow[low[keys[k] & 0xFFu]++] = static_cast<uint8_t>(k);
-    std::array<int, kMaxShips> order;
     for (size_t k = 0; k < n; ++k) {
         const size_t j = byLow[k];
         order[high[keys[j] >> 8]++] = static_cast<int>(j) + 1;

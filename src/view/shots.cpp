@@ -95,9 +95,10 @@ constexpr int kAnglesRead = 360;
 const int32_t* laneCosines(const CosTable& t) {
     if (t.dims() != 1 || t.upper() < kAnglesRead - 1) return nullptr;
     const int32_t* c = t.raw().data();
-    bool fits = true;
-    for (int a = 0; a < kAnglesRead; ++a) fits &= c[a] >= -32767 && c[a] <= 32767;
-    return fits ? c : nullptr;
+    // -32767..32767 is 0..65534 once 32767 is added modulo 2^32.
+    uint32_t beyond = 0;
+    for (int a = 0; a < kAnglesRead; ++a) beyond |= static_cast<uint32_t>(static_cast<uint32_t>(c[a]) + 32767u > 65534u);
+    return beyond == 0 ? c : nullptr;
 }
 
 // rotationOf's two entries for one angle, as 16-bit factors.
@@ -266,6 +267,7 @@ void drawShotsInFlight(Game& g) {
     const Rotation view = cameraRotation(g);
     const Rotation byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
     const size_t count = g.shotsToDraw.size();
+    if (count == 0) return;
     const int32_t* cosines = laneCosines(g.cosTable);
     if (cosines == nullptr) {
         for (size_t k = 0; k < count; ++k) drawShot(g, view, byCamera, g.shotsToDraw[k]);

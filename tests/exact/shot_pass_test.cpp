@@ -274,6 +274,44 @@ TEST(ExactShotPass, WildRecordsStrikeAndStopAsThePlainPassDoes) {
     EXPECT_GT(struck, 2000);
 }
 
+TEST(ExactShotPass, FleetsEitherSideOfTheSortsSizeBoundStrikeAsThePlainPass) {
+    // Ships are put in order one way up to 48 ships and another way above: fleets
+    // of 47 to 50 ships on few places (many equal coordinates), on any 16-bit
+    // place and across the sign of the coordinates, with shots on and around them.
+    int64_t struck = 0;
+    for (int count = 47; count <= 50; ++count)
+        for (int spread : {3, 400, 65535}) {
+            PassRun run;
+            Game& g = run.g;
+            test::sizeTables(g, 4);
+            Dice d(static_cast<uint64_t>(count * 100000 + spread));
+            arm(g, d, false);
+            g.shipCount = static_cast<int16_t>(count);
+            for (int i = 1; i <= count; ++i) {
+                Ship& s = g.ships(i);
+                auto place = [&] { return wrap16(d.range(0, spread) - spread / 2); };
+                s.posX = place();
+                s.posY = place();
+                s.posZ = place();
+                s.classIndex = static_cast<int16_t>(d.range(1, 4));
+                s.life = static_cast<int16_t>(d.range(-3, 30));
+                s.side = static_cast<int16_t>(d.range(-1, 2));
+            }
+            for (int i = 1; i <= count; ++i)
+                for (int m = 1; m <= 4; ++m)
+                    for (int b = 1; b <= 2; ++b) {
+                        const Ship& t = g.ships(d.range(1, count));
+                        g.shots(i, m, b) = {add16(t.posX, d.range(-90, 90)), add16(t.posY, d.range(-50, 50)),
+                                            add16(t.posZ, d.range(-130, 130)), d.any16(), d.any16(), 1,
+                                            static_cast<int16_t>(d.range(0, 70))};
+                    }
+            run.frames(3, "count " + std::to_string(count) + " spread " + std::to_string(spread));
+            if (::testing::Test::HasFatalFailure()) return;
+            struck += run.struck;
+        }
+    EXPECT_GT(struck, 500);
+}
+
 TEST(ExactShotPass, FirstAndLastShipAndTheWordEdgesAreStruck) {
     // One shooter and targets at single places: hits on ship 1, on the last ship
     // and on ships 63, 64 and 65 (either side of a 64-ship word of the sets).
