@@ -101,12 +101,11 @@ ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, int1
 // Three squares and two lines showing where the move box would send the ship:
 // around the ship, around the move-box point, and around the point below or
 // above it at the ship's height.
-void drawMoveMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& corners) {
+void drawMoveMarker(Game& g, const Ship& ship, Point16 v, const Rotation& view, const MarkerCorners& corners) {
     resetFixedExtents(g);
 
     const int16_t bx = add16(ship.posX, g.moveBoxX);
     const int16_t bz = add16(ship.posZ, g.moveBoxZ);
-    const Rotation view = cameraRotation(g);
     const Point16 t = cameraTransform(g, view, bx, add16(ship.posY, g.moveBoxY), bz);
     const Point16 h = cameraTransform(g, view, bx, ship.posY, bz);
 

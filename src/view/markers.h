@@ -28,7 +28,8 @@ MarkerCorners markerCorners(const Game& g, int16_t r, int16_t pa, int16_t pb);
 ScreenPoint16 drawMarkerSquare(Game& g, int16_t vx, int16_t vy, int16_t vz, const MarkerCorners& corners,
                                int colour);
 
-// Three squares and two lines for a selected ship whose centre is v in camera space.
-void drawMoveMarker(Game& g, const Ship& ship, Point16 v, const MarkerCorners& corners);
+// Three squares and two lines for a selected ship whose centre is v in camera
+// space; view is the camera's turn, cameraRotation(g).
+void drawMoveMarker(Game& g, const Ship& ship, Point16 v, const Rotation& view, const MarkerCorners& corners);
 
 }  // namespace vx

@@ -563,7 +563,7 @@ TEST(ExactShipGeometry, MarkerSquaresAcrossTheEdgesAsThePlainDrawing) {
                         ship.posX = static_cast<int16_t>(x), ship.posY = y, ship.posZ = z;
                         const MarkerCorners corners = markerCorners(fast.g, 100, pitch, 0);
                         const Point16 v = cameraTransform(fast.g, ship.posX, ship.posY, ship.posZ);
-                        drawMoveMarker(fast.g, ship, v, corners);
+                        drawMoveMarker(fast.g, ship, v, cameraRotation(fast.g), corners);
                         plainMoveMarker(plain.g, ship, v, corners);
                         ASSERT_TRUE(fast.g.screen.back == plain.g.screen.back)
                             << box[0] << " " << pitch << " at " << x << " " << y << " " << z;
