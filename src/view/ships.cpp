@@ -24,10 +24,11 @@ namespace vx {
 namespace {
 
 // What drawing a face reads beside its vertices: the image it is textured with
-// (none when its number names no loaded image) and its three texture corners.
+// (none when its number names no loaded image) and its three corners with their
+// texture coordinates, the screen coordinates still to be filled in.
 struct FaceLook {
     const Sprite* image = nullptr;
-    std::array<int, 3> u{}, v{};
+    std::array<TexVertex, 3> corner{};
 };
 
 // A model's distinct vertices and the looks of its faces 1..faceCount.
@@ -53,9 +54,9 @@ public:
             const ModelFace& face = g.modelFaces(model, f);
             // Texture 13 is drawn with texture 1.
             const int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
-            m.looks[f] = {loadedTexture(g, t),
-                          {face.texU[1], face.texU[2], face.texU[3]},
-                          {face.texV[1], face.texV[2], face.texV[3]}};
+            FaceLook& look = m.looks[f];
+            look.image = loadedTexture(g, t);
+            for (int k = 0; k < 3; ++k) look.corner[k] = {0, 0, face.texU[k + 1], face.texV[k + 1]};
         }
         return m;
     }
@@ -64,21 +65,64 @@ private:
     std::deque<ModelTable> tables_;
 };
 
-// What one drawShips call keeps from ship to ship.
-struct ShipDrawing {
-    ModelTables tables;
+// One ship's vertices and its faces 1..faceCount, farthest first.
+struct ShipFaces {
     ShipVertices vertices;
+    std::array<uint32_t, kMaxFaces + 1> keys;
+    const ModelVertices* model = nullptr;
+    int faceCount = 0;
+};
+
+// Face list entry i of faces: the face's vertices in camera axes around the
+// ship centre, its depth and its number.
+FaceListEntry faceListEntry(const ShipFaces& faces, int i) {
+    const ShipVertices& w = faces.vertices;
+    const int f = keyPosition(faces.keys[i]);
+    const std::array<uint8_t, 3> k = faces.model->vertexOf[f];
+    const int a = k[0], b = k[1], c = k[2];
+    return {w.wx[a], w.wy[a], w.wz[a], w.wx[b], w.wy[b], w.wz[b], w.wx[c], w.wy[c], w.wz[c],
+            keyDepth(faces.keys[i]), static_cast<int16_t>(f)};
+}
+
+// Writes face list entries first..last of faces, all of them within the list.
+void writeFaceList(Game& g, const ShipFaces& faces, int first, int last) {
+    FaceListEntry* const list = g.faceList.raw().data();
+    for (int i = first; i <= last; ++i) list[i] = faceListEntry(faces, i);
+}
+
+// What one drawShips call keeps from ship to ship.
+//
+// Each ship drawn writes its faces into the face list, and the next ship drawn
+// writes over them: only the last writer of each entry shows, at the end of the
+// call or at a stop. So the list of the last ship is kept owed, in its own
+// buffer, and written when a later ship would not cover all of it, when the call
+// ends, and before a stop leaves the call.
+class ShipDrawing {
+public:
+    ModelTables tables;
     // The turn by the camera pitch, the same for every ship: read where the first
     // model drawn reads it (the table lookup could stop) and kept for the rest.
     std::optional<Rotation> byCamera;
-};
 
-// The face list entry of face f, whose vertices are k in w.
-FaceListEntry faceEntry(const ShipVertices& w, std::array<uint8_t, 3> k, int f, int16_t depth) {
-    const int a = k[0], b = k[1], c = k[2];
-    return {w.wx[a], w.wy[a], w.wz[a], w.wx[b], w.wy[b], w.wz[b], w.wx[c], w.wy[c], w.wz[c], depth,
-            static_cast<int16_t>(f)};
-}
+    // The buffer for the next ship: not the one whose list is owed.
+    ShipFaces& next() { return ships_[owed_ == 0 ? 1 : 0]; }
+    // faces (from next(), its count within the list) now owes its entries, in
+    // place of the ship owing before; that ship's entries past faces' count stay
+    // as it left them, so they are written now.
+    void owe(Game& g, const ShipFaces& faces) {
+        if (owed_ >= 0 && ships_[owed_].faceCount > faces.faceCount)
+            writeFaceList(g, ships_[owed_], faces.faceCount + 1, ships_[owed_].faceCount);
+        owed_ = &faces == &ships_[0] ? 0 : 1;
+    }
+    void writeOwed(Game& g) {
+        if (owed_ >= 0) writeFaceList(g, ships_[owed_], 1, ships_[owed_].faceCount);
+        owed_ = -1;
+    }
+
+private:
+    std::array<ShipFaces, 2> ships_;
+    int owed_ = -1;
+};
 
 // The ship's model, face by face; v is the ship centre in camera space.
 void drawModel(Game& g, int s, const Ship& ship, Point16 v, ShipDrawing& d) {
@@ -95,11 +139,12 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ShipDrawing& d) {
     if (!d.byCamera) d.byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
     // Every vertex, drawn or not, is turned and projected: both are pure, so the
     // vertices of faces left out change nothing.
-    ShipVertices& w = d.vertices;
+    ShipFaces& faces = d.next();
+    ShipVertices& w = faces.vertices;
     turnVertices(m, byPitch, byHeading, *d.byCamera, w);
     projectVertices(m.count, v, g.viewScale, g.nearDepth, w);
 
-    std::array<uint32_t, kMaxFaces + 1> keys;
+    std::array<uint32_t, kMaxFaces + 1>& keys = faces.keys;
     for (int f = 1; f <= faceCount; ++f) {
         const std::array<uint8_t, 3> k = m.vertexOf[f];
         // The average offset only: the ship's own depth is the same for every face.
@@ -107,26 +152,24 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ShipDrawing& d) {
         keys[f] = sortKey(depth, f);
     }
     sortFarthestFirst(keys, faceCount);
+    faces.model = &m;
+    faces.faceCount = faceCount;
 
-    // The face list is written in full before any face is drawn. A list too short
-    // for the faces stops at its first missing entry, the entries before it written
+    // The face list takes every face before any is drawn. A list too short for
+    // the faces stops at its first missing entry, the entries before it written
     // and nothing of this ship drawn; when it does not stop, there was no face.
     if (!g.faceList.inRange(faceCount)) {
-        for (int i = 1; i <= faceCount; ++i) {
-            const int f = keyPosition(keys[i]);
-            g.faceList(i) = faceEntry(w, m.vertexOf[f], f, keyDepth(keys[i]));
-        }
+        d.writeOwed(g);
+        for (int i = 1; i <= faceCount; ++i) g.faceList(i) = faceListEntry(faces, i);
         return;
     }
-    // Entries 0..faceCount are there: nothing below can stop, and drawing reads
-    // no entry, so each entry is written in the same pass that draws its face.
-    FaceListEntry* const list = &g.faceList(0);
+    d.owe(g, faces);
+
     Layer& back = g.screen.back;
     Layer& pick = g.screen.pick;
     for (int i = 1; i <= faceCount; ++i) {
         const int f = keyPosition(keys[i]);
         const std::array<uint8_t, 3> k = m.vertexOf[f];
-        list[i] = faceEntry(w, k, f, keyDepth(keys[i]));
         // Left out when all three vertices are nearer than the near depth, or all
         // three lie beyond the same screen edge.
         if ((w.outside[k[0]] & w.outside[k[1]] & w.outside[k[2]]) != 0) continue;
@@ -134,14 +177,16 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ShipDrawing& d) {
         // The triangles take the low 16 bits of each coordinate. A face whose
         // number names no loaded image draws no picture, but still goes into the
         // pick layer.
+        const FaceLook& look = table.looks[f];
         const int x0 = w.sx[k[0]], x1 = w.sx[k[1]], x2 = w.sx[k[2]];
         const int y0 = w.sy[k[0]], y1 = w.sy[k[1]], y2 = w.sy[k[2]];
-        const FaceLook& look = table.looks[f];
-        if (look.image)
-            drawTexturedAndFlatTriangle(back, {x0, y0, look.u[0], look.v[0]}, {x1, y1, look.u[1], look.v[1]},
-                                        {x2, y2, look.u[2], look.v[2]}, *look.image, pick, s);
-        else
+        if (look.image) {
+            const std::array<TexVertex, 3>& c = look.corner;
+            drawTexturedAndFlatTriangle(back, {x0, y0, c[0].u, c[0].v}, {x1, y1, c[1].u, c[1].v},
+                                        {x2, y2, c[2].u, c[2].v}, *look.image, pick, s);
+        } else {
             drawFlatTriangle(pick, x0, y0, x1, y1, x2, y2, s);
+        }
     }
 }
 
@@ -167,18 +212,25 @@ void drawShips(Game& g) {
     ShipDrawing drawing;
     // Every marker square is of half side 100 turned by the camera angles.
     const MarkerCorners corners = markerCorners(g, 100, g.cameraPitch, g.cameraYaw);
-    for (int k = 1; k <= count; ++k) {
-        const int s = keyPosition(order[k]);
-        Ship& ship = g.ships(s);
-        if (ship.explosionFrame > 0) drawExplosion(g, ship);
-        // A destroyed ship keeps its last screen position and leaves no pick colour.
-        if (ship.destroyed != 0) continue;
+    try {
+        for (int k = 1; k <= count; ++k) {
+            const int s = keyPosition(order[k]);
+            Ship& ship = g.ships(s);
+            if (ship.explosionFrame > 0) drawExplosion(g, ship);
+            // A destroyed ship keeps its last screen position and leaves no pick colour.
+            if (ship.destroyed != 0) continue;
 
-        const Point16 v = centres[s];
-        g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
-        drawModel(g, s, ship, v, drawing);
-        if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, view, corners);
+            const Point16 v = centres[s];
+            g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
+            drawModel(g, s, ship, v, drawing);
+            if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, view, corners);
+        }
+    } catch (...) {
+        // A stop leaves the face list as writing it entry by entry would have.
+        drawing.writeOwed(g);
+        throw;
     }
+    drawing.writeOwed(g);
 }
 
 }  // namespace vx

@@ -438,13 +438,22 @@ TEST(ExactShipGeometry, CosineTablesOfAnyEntries) {
 }
 
 // Stops: the faces past the table of a model, a class with no table, a face list
-// too short for the faces. Ship 40, the nearest and so drawn last, is the one
-// that stops; the twin must stop there too, with the same layers and tables
-// behind it.
+// too short for the faces, and tables read around the drawing of a model too
+// short for the ship drawn last. Ship 40, the nearest and so drawn last, is the
+// one that stops; the twin must stop there too, with the same layers and tables
+// behind it. The face list at a stop is what the ships before left in it, and
+// with models of different face counts, entries of several ships.
 TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
     struct Case {
         const char* name;
         std::function<void(Game&)> spoil;
+        bool drawsBeforeTheStop = true;
+    };
+    // Classes 1 and 2 of 30 and 9 faces, the last ship's class 3 of 17.
+    auto mixedFaceCounts = [](Game& g) {
+        g.modelFaceCount(1) = 30;
+        g.modelFaceCount(2) = 9;
+        g.modelFaceCount(3) = 17;
     };
     const Case cases[] = {
         {"face count past the faces table", [](Game& g) { g.modelFaceCount(3) = 31; }},
@@ -460,6 +469,35 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
          [](Game& g) {
              g.faceList.size(12);
              g.modelFaceCount(1) = g.modelFaceCount(2) = 12;
+         }},
+        {"face list shorter than the last model, models of mixed counts",
+         [&](Game& g) {
+             mixedFaceCounts(g);
+             g.faceList.size(16);
+             g.modelFaceCount(1) = 16;
+         }},
+        {"face list never sized", [](Game& g) { g.faceList = Table<FaceListEntry>{}; }, false},
+        {"explosion of a class beyond the extents",
+         [](Game& g) {
+             g.ships(40).classIndex = 9;
+             g.ships(40).explosionFrame = 2;
+         }},
+        {"screen positions short of the last ship",
+         [&](Game& g) {
+             mixedFaceCounts(g);
+             g.screenPos.size(39);
+         }},
+        {"selected flags short of the last ship, after its faces",
+         [&](Game& g) {
+             mixedFaceCounts(g);
+             g.selectedFlags.size(39);
+         }},
+        {"extents too short for the last ship's marker",
+         [&](Game& g) {
+             mixedFaceCounts(g);
+             for (int i = 1; i < 40; ++i) g.selectedFlags(i) = 0, g.ships(i).explosionFrame = 0;
+             g.selectedFlags(40) = 1;
+             g.modelExtent.size(3);
          }},
     };
     for (const Case& c : cases) {
@@ -477,7 +515,7 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
         });
         EXPECT_EQ(seen.stop, std::optional<std::string>{kSubscriptOutOfRange}) << c.name;
         // The ships drawn before the stop leave their faces behind.
-        EXPECT_GT(seen.pickPixels, 0) << c.name;
+        EXPECT_EQ(seen.pickPixels > 0, c.drawsBeforeTheStop) << c.name;
     }
 }
 
