@@ -134,8 +134,12 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ShipDrawing& d) {
     const int faceCount = g.modelFaceCount(model);
     const ModelTable& table = d.tables.of(g, model, faceCount);
     const ModelVertices& m = table.vertices;
-    const Rotation byPitch = rotationOf(g.cosTable, ap, 0, 0);
-    const Rotation byHeading = rotationOf(g.cosTable, 0, ay, 0);
+    // The pitch's and the heading's table entries and those of angle 0, which each
+    // of the two turns takes for its other axes, read in one go. Nothing is written
+    // between these reads, so a stop among them leaves the same state wherever it falls.
+    const Rotation both = rotationOf(g.cosTable, ap, ay, 0);
+    const Rotation byPitch{both.ca, both.na, both.cc, both.nc, both.cc, both.nc};
+    const Rotation byHeading{both.cc, both.nc, both.cb, both.nb, both.cc, both.nc};
     if (!d.byCamera) d.byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
     // Every vertex, drawn or not, is turned and projected: both are pure, so the
     // vertices of faces left out change nothing.

@@ -492,6 +492,16 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
              mixedFaceCounts(g);
              g.selectedFlags.size(39);
          }},
+        {"cosine table too short for the last ship's heading",
+         [](Game& g) {
+             Table<int32_t> shorter;
+             shorter.size(300);
+             for (int a = 0; a <= 300; ++a) shorter(a) = g.cosTable(a);
+             g.cosTable = shorter;
+             for (int i = 1; i < 40; ++i) g.ships(i).heading = i * 5, g.ships(i).pitch = i % 7;
+             // Its negated sine is entry 250 + 90, past the table.
+             g.ships(40).heading = 250;
+         }},
         {"extents too short for the last ship's marker",
          [&](Game& g) {
              mixedFaceCounts(g);
