@@ -195,8 +195,8 @@ bool checkPixels(benchmark::State& state, const std::vector<Tri>& ts) {
     return true;
 }
 
-void ours(benchmark::State& state, const std::vector<Tri>& ts) {
-    if (!checkPixels(state, ts)) return;
+// Our fill drawing every triangle of ts, once an iteration.
+void drawEach(benchmark::State& state, const std::vector<Tri>& ts) {
     OursTarget o;
     o.clear();
     for (auto _ : state) {
@@ -204,6 +204,10 @@ void ours(benchmark::State& state, const std::vector<Tri>& ts) {
         benchmark::DoNotOptimize(o.layer->data());
         benchmark::ClobberMemory();
     }
+}
+
+void ours(benchmark::State& state, const std::vector<Tri>& ts) {
+    if (checkPixels(state, ts)) drawEach(state, ts);
 }
 
 void sdl(benchmark::State& state, const std::vector<Tri>& ts) {
@@ -275,13 +279,7 @@ void ShotTriangles_Ours(benchmark::State& state) {
         const int x = next(330) - 5, y = next(210) - 5;
         ts.push_back({{x, y, 30, 0}, {x + next(13) - 6, y + 4 + next(8), 60, 60}, {x - 6 - next(6), y + next(9), 0, 60}});
     }
-    OursTarget o;
-    o.clear();
-    for (auto _ : state) {
-        for (const Tri& t : ts) o.draw(t);
-        benchmark::DoNotOptimize(o.layer->data());
-        benchmark::ClobberMemory();
-    }
+    drawEach(state, ts);
 }
 
 BENCHMARK(ScreenPair_Ours)->Unit(benchmark::kMicrosecond);
