@@ -31,6 +31,23 @@ struct Rotation {
 };
 Rotation rotationOf(const CosTable& t, int16_t a, int16_t b, int16_t c);
 
+// Every angle rotationOf reads: 0..359 (a negated sine is the cosine 90 further on).
+constexpr int kAnglesRead = 360;
+// The table's entries, for loops that read them without a check: its storage
+// when it holds every entry rotationOf reads (one dimension, angles 0..359 at
+// least), so that no read can stop the program; nullptr otherwise.
+inline const int32_t* wholeCosines(const CosTable& t) {
+    return t.dims() == 1 && t.upper() >= kAnglesRead - 1 ? t.raw().data() : nullptr;
+}
+// rotationOf's two entries of angle a, read from wholeCosines' storage.
+struct AngleEntries {
+    int32_t cos, negSin;
+};
+inline AngleEntries angleEntries(const int32_t* cosines, int16_t a) {
+    const int n = a >= 0 && a < kAnglesRead ? int{a} : int{normalizeAngle(a)};
+    return {cosines[n], cosines[n >= 270 ? n - 270 : n + 90]};
+}
+
 namespace detail {
 // a * b + c * d with 32-bit products and sum, wrapping as 32-bit values do
 // (table entries are at most 1024, so the game's never wrap).

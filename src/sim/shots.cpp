@@ -270,22 +270,13 @@ void hitTestEach(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, in
     }
 }
 
-// The cosine table's entries when it holds every one a turn reads (angles
-// 0..359, a negated sine being the cosine 90 further on): then no read of it
-// can stop the program. nullptr otherwise.
-const int32_t* directCosines(const CosTable& t) {
-    return t.dims() == 1 && t.upper() >= 359 ? t.raw().data() : nullptr;
-}
-
 // forwardStep(g, speed, pitch, heading, true) with the table read directly:
 // (0, 0, speed) turned by rotationOf(pitch, 0, 0), then by rotationOf(0, heading, 0).
 Point16 shotStep(const int32_t* cosines, int16_t speed, int16_t pitch, int16_t heading) {
-    auto angle = [](int16_t a) { return a >= 0 && a < 360 ? int{a} : int{normalizeAngle(a)}; };
-    auto negSin = [&](int a) { return cosines[a >= 270 ? a - 270 : a + 90]; };
-    const int p = angle(pitch), h = angle(heading);
-    const int32_t cos0 = cosines[0], negSin0 = negSin(0);
-    const Rotation byPitch{cosines[p], negSin(p), cos0, negSin0, cos0, negSin0};
-    const Rotation byHeading{cos0, negSin0, cosines[h], negSin(h), cos0, negSin0};
+    const AngleEntries p = angleEntries(cosines, pitch), h = angleEntries(cosines, heading);
+    const AngleEntries zero = angleEntries(cosines, 0);
+    const Rotation byPitch{p.cos, p.negSin, zero.cos, zero.negSin, zero.cos, zero.negSin};
+    const Rotation byHeading{zero.cos, zero.negSin, h.cos, h.negSin, zero.cos, zero.negSin};
     return rotatePoint(byHeading, rotatePoint(byPitch, Point16{0, 0, speed}));
 }
 
@@ -347,7 +338,7 @@ void updateShotsInFlight(Game& g) {
     const int16_t count = g.shipCount;
     ShipAxes axes;
     ShotPass pass;
-    pass.cosines = directCosines(g.cosTable);
+    pass.cosines = wholeCosines(g.cosTable);
     if (count >= 1 && count <= g.ships.upper() && count <= kMaxShips) {
         buildShipAxes(g, count, axes);
         pass.axes = &axes;

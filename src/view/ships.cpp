@@ -24,8 +24,8 @@ namespace vx {
 namespace {
 
 // What drawing a face reads beside its vertices: the image it is textured with
-// (none when its number names no loaded image) and its three corners with their
-// texture coordinates, the screen coordinates still to be filled in.
+// (none when its number names no loaded image) and its three corners' texture
+// coordinates (their x and y stay 0: each ship gives its own screen points).
 struct FaceLook {
     const Sprite* image = nullptr;
     std::array<TexVertex, 3> corner{};

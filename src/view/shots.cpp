@@ -86,28 +86,25 @@ constexpr int kShotBlock = 64;
 using Lanes16 = std::array<int16_t, kShotBlock>;
 using Lanes32 = std::array<int32_t, kShotBlock>;
 
-// The angles rotationOf reads, 0..359 (a negated sine is the cosine 90 further on).
-constexpr int kAnglesRead = 360;
-
 // The cosine table read directly in the blocks, when it holds every entry a turn
 // reads and each fits a 16-bit factor (the game's entries are at most 1024);
 // nullptr otherwise, and every shot is then drawn the checked way.
 const int32_t* laneCosines(const CosTable& t) {
-    if (t.dims() != 1 || t.upper() < kAnglesRead - 1) return nullptr;
-    const int32_t* c = t.raw().data();
+    const int32_t* c = wholeCosines(t);
+    if (c == nullptr) return nullptr;
     // -32767..32767 is 0..65534 once 32767 is added modulo 2^32.
     uint32_t beyond = 0;
     for (int a = 0; a < kAnglesRead; ++a) beyond |= static_cast<uint32_t>(static_cast<uint32_t>(c[a]) + 32767u > 65534u);
     return beyond == 0 ? c : nullptr;
 }
 
-// rotationOf's two entries for one angle, as 16-bit factors.
+// rotationOf's two entries for one angle, as 16-bit factors (laneCosines' entries fit).
 struct AngleFactors {
     int16_t cos, negSin;
 };
 AngleFactors factorsOf(const int32_t* cosines, int16_t angle) {
-    const int a = angle >= 0 && angle < 360 ? angle : normalizeAngle(angle);
-    return {static_cast<int16_t>(cosines[a]), static_cast<int16_t>(cosines[a >= 270 ? a - 270 : a + 90])};
+    const AngleEntries e = angleEntries(cosines, angle);
+    return {static_cast<int16_t>(e.cos), static_cast<int16_t>(e.negSin)};
 }
 
 int16_t negFactor(int16_t f) { return static_cast<int16_t>(-f); }  // |f| <= 32767
