@@ -107,8 +107,6 @@ AngleFactors factorsOf(const int32_t* cosines, int16_t angle) {
     return {static_cast<int16_t>(e.cos), static_cast<int16_t>(e.negSin)};
 }
 
-int16_t negFactor(int16_t f) { return static_cast<int16_t>(-f); }  // |f| <= 32767
-
 // projectPoint32's arithmetic on whole lanes: the wrapping 32-bit product, the
 // real quotient, the centre added as a real, then rounded half to even and kept
 // to 32 bits (|s| <= 2^31 + 160, inside roundedLow32's bound).
@@ -185,12 +183,10 @@ void drawBlock(Game& g, const Rotation16& view, const Rotation16& byCamera, cons
             const uint32_t k10 = static_cast<uint16_t>(b.k10[r]);
             int16_t x = static_cast<int16_t>(static_cast<uint16_t>(k10 * xSign)), y = 0,
                     z = static_cast<int16_t>(static_cast<uint16_t>(k10 * zSign));
-            const Rotation16 byPitch{zero.cos,      zero.negSin,      negFactor(zero.negSin),
-                                     b.pitchCos[r], b.pitchNegSin[r], negFactor(b.pitchNegSin[r]),
-                                     zero.cos,      zero.negSin,      negFactor(zero.negSin)};
-            const Rotation16 byHeading{b.headingCos[r], b.headingNegSin[r], negFactor(b.headingNegSin[r]),
-                                       zero.cos,        zero.negSin,        negFactor(zero.negSin),
-                                       zero.cos,        zero.negSin,        negFactor(zero.negSin)};
+            const Rotation16 byPitch =
+                rotation16({b.pitchCos[r], b.pitchNegSin[r], zero.cos, zero.negSin, zero.cos, zero.negSin});
+            const Rotation16 byHeading =
+                rotation16({zero.cos, zero.negSin, b.headingCos[r], b.headingNegSin[r], zero.cos, zero.negSin});
             rotatePoint16(byPitch, x, y, z);
             rotatePoint16(byHeading, x, y, z);
             qx[c][r] = x;
