@@ -335,11 +335,20 @@ inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, in
 // while |N 2^32| < 2^53, that is |N| < 2^21 for the corner value and for the
 // per-column and per-row growths 2 du and 2 dv (checked for all six; the growths
 // of u go through the integer divider, which has no such limit).
+//
+// Up to kEstimatedDenLimit no division is exact: one quotient q = 2^32 / den
+// (a double, within a relative 2^-53 of its value) serves all six, each taken as
+// trunc(n q) + 3. With |n| < 2^21 the product is within |n 2^32 / den| 2^-52 < 1
+// unit of n 2^32 / den (den >= 2), and truncation moves it by less than one
+// more, so each value is above its true one by less than 6 units. The sum at a
+// pixel is then above by less than 6 (1 + 319 + 199) = 3114 units, inside the
+// gap of 2^32 / den units while den <= 2^32 / 3114.
 struct CornerTexels {
     uint64_t u0, v0, uCol, vCol, uRow, vRow;  // shifted by 26, as texelSpan walks them
     int64_t x0, y0;
 
     static constexpr int64_t kLimit = int64_t{1} << 21;
+    static constexpr int64_t kEstimatedDenLimit = (int64_t{1} << 32) / (6 * (1 + kScreenRight + kScreenBottom));
 
     // Gradient's du, dv of the plane p through (a, ta), (b, tb), (c, tc).
     static void slopes(const Plane& p, Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc, int64_t& du,
@@ -373,6 +382,19 @@ struct CornerTexels {
         const int64_t nu = du * cx + dv * cy, nv = eu * cx + ev * cy;
         if (!(small(2 * du) && small(2 * dv) && small(2 * eu) && small(2 * ev) && small(nu) && small(nv)))
             return false;
+        if (p.den <= kEstimatedDenLimit) {
+            const double perDen = 4294967296.0 / static_cast<double>(p.den);
+            auto above = [perDen](int64_t n) {
+                return static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(n) * perDen) + 3) << 26;
+            };
+            u0 = (static_cast<uint64_t>(wrap16(ta.u)) << 58) + above(nu);
+            v0 = (static_cast<uint64_t>(wrap16(ta.v)) << 58) + above(nv);
+            uCol = above(2 * du);
+            uRow = above(2 * dv);
+            vCol = above(2 * eu);
+            vRow = above(2 * ev);
+            return true;
+        }
         u0 = (static_cast<uint64_t>(wrap16(ta.u)) << 58) + fixed(nu, p.den);
         v0 = (static_cast<uint64_t>(wrap16(ta.v)) << 58) + fixed(nv, p.den);
         uCol = fixedByInteger(2 * du, p.den);

@@ -2,8 +2,10 @@
 // formulas, at and around every bound the fast paths rely on:
 // - the texel walk from the bounding-box corner: twice the doubled area (den) up
 //   to 2^32 / 519, and |2 du|, |2 dv| and the corner numerator below 2^21;
+// - the texel walk's estimated sums, no division, for den up to 2^32 / 3114;
 // - the edge walk: one division for the starting sum while |m| < 2^21, the
-//   32.32 sums over at most 200 rows for any 16-bit vertex;
+//   32.32 sums over at most 200 rows for any 16-bit vertex, and no division for
+//   edges under 256 rows high (with |m| < 2^21);
 // - spans cut at the layer's side columns;
 // - lines cut to the layer on both axes before the first step.
 // The plain formulas test each pixel centre against the three edges and divide
@@ -32,6 +34,8 @@ int64_t floorDiv(int64_t n, int64_t d) {
 
 // The bounds, as the fill states them.
 constexpr int64_t kDenLimit = (int64_t{1} << 32) / 519;
+constexpr int64_t kEstimatedDenLimit = (int64_t{1} << 32) / 3114;
+constexpr int64_t kTableRows = 256;
 constexpr int64_t kSmall = int64_t{1} << 21;
 
 struct Tri {
@@ -211,10 +215,11 @@ std::vector<Tri> numeratorBoundTriangles(Dice& d, int count) {
 }
 
 // Triangles over the screen, a on it and b, c far off, whose den lies within a
-// few units of 2^32 / 519, with texture steps small enough for the corner walk.
-std::vector<Tri> denBoundTriangles(Dice& d, int count) {
+// few units of a bound (2^32 / 519 unless given), with texture steps small
+// enough for the corner walk.
+std::vector<Tri> denBoundTriangles(Dice& d, int count, int64_t bound = kDenLimit) {
     std::vector<Tri> t;
-    const int64_t area = kDenLimit / 2;  // |d| at the bound
+    const int64_t area = bound / 2;  // |d| at the bound
     for (int i = 0; i < count; ++i) {
         const int64_t target = area + d.range(-3, 3);
         const int w = d.range(2100, 3000);
@@ -254,6 +259,30 @@ std::vector<Tri> edgeBoundTriangles(Dice& d, int count) {
             t.push_back({{ax, ay, d.range(0, 63), d.range(0, 63)}, {bx, by, d.range(0, 63), d.range(0, 63)},
                          {static_cast<int>(cx), cy, d.range(0, 63), d.range(0, 63)}});
         }
+    }
+    return t;
+}
+
+// Triangles whose long edge a-c is 250 to 261 rows high or any height under 256,
+// starting its walk with |m| below 2^21, some with the widest run a 16-bit edge
+// can have (which steps furthest from its true slope), some with edges through
+// pixel centres, where the tie rule decides.
+std::vector<Tri> tableBoundTriangles(Dice& d, int count) {
+    std::vector<Tri> t;
+    for (int i = 0; static_cast<int>(t.size()) < count; ++i) {
+        const int dy = i % 2 ? d.range(250, 261) : d.range(1, 255);
+        const int ay = d.range(-60, 150), cy = ay + dy;
+        int ax = d.range(-3000, 3000), cx = ax + d.range(-400, 400);
+        switch (i % 5) {
+            case 0: ax = -32768, cx = 32767; break;  // (only the lowest edges start below 2^21)
+            case 1: ax = 32767, cx = -32768; break;
+            case 2: cx = ax + dy / 2 * (d.next() % 2 ? 1 : -1); break;  // through centres on many rows
+            default: break;
+        }
+        if (std::llabs(edgeStart(ax, ay, cx, cy, std::max(ay, 0))) >= kSmall) continue;
+        const int by = ay + d.range(0, dy), bx = d.range(-40, 360);
+        t.push_back({{ax, ay, d.range(0, 63), d.range(0, 63)}, {bx, by, d.range(0, 63), d.range(0, 63)},
+                     {cx, cy, d.range(0, 63), d.range(0, 63)}});
     }
     return t;
 }
@@ -336,6 +365,15 @@ TEST(FillPaths, TheCasesReachBothSidesOfEveryBound) {
     }
     EXPECT_GT(one, 20);
     EXPECT_GT(two, 20);
+    int table = 0, divided = 0;
+    for (const Tri& t : tableBoundTriangles(d, 200)) (Wrapped(t).y[2] - Wrapped(t).y[0] < kTableRows ? table : divided)++;
+    EXPECT_GT(table, 50);
+    EXPECT_GT(divided, 20);
+    int estimated = 0, exact = 0;
+    for (const Tri& t : denBoundTriangles(d, 60, kEstimatedDenLimit))
+        if (Wrapped(t).cornerWalk()) (2 * std::llabs(Wrapped(t).d()) <= kEstimatedDenLimit ? estimated : exact)++;
+    EXPECT_GT(estimated, 10);
+    EXPECT_GT(exact, 10);
     int uncut = 0, cut = 0;
     for (const Tri& t : columnBoundTriangles(d, 400))
         if (Wrapped(t).cornerWalk()) (withinColumns(t) ? uncut : cut)++;
@@ -349,6 +387,8 @@ TEST(FillPaths, TrianglesAtTheBoundsMatchThePlainPixels) {
     EXPECT_EQ(mismatches(numeratorBoundTriangles(d, 300), "corner numerators at 2^21"), 0);
     EXPECT_EQ(mismatches(denBoundTriangles(d, 60), "den at 2^32 / 519"), 0);
     EXPECT_EQ(mismatches(edgeBoundTriangles(d, 200), "edge starts at 2^21"), 0);
+    EXPECT_EQ(mismatches(tableBoundTriangles(d, 400), "edges around 256 rows high"), 0);
+    EXPECT_EQ(mismatches(denBoundTriangles(d, 60, kEstimatedDenLimit), "den at 2^32 / 3114"), 0);
     EXPECT_EQ(mismatches(columnBoundTriangles(d, 400), "vertices at the layer's side columns"), 0);
 }
 
