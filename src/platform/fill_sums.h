@@ -36,6 +36,16 @@ inline int64_t ceilDivInteger(int64_t n, int64_t d) {
     return q + (r > 0);
 }
 
+// ceil(2^40 / k) for k = 1 .. kReciprocalCount - 1 (entry 0 is 0). The edge walk
+// and the line walk multiply by these where they would divide by a short
+// height or length.
+constexpr int64_t kReciprocalCount = 512;
+constexpr std::array<int64_t, kReciprocalCount> kReciprocals = [] {
+    std::array<int64_t, kReciprocalCount> r{};
+    for (int64_t k = 1; k < kReciprocalCount; ++k) r[static_cast<size_t>(k)] = ((int64_t{1} << 40) + k - 1) / k;
+    return r;
+}();
+
 struct EdgePoint {
     int64_t x, y;
 };
@@ -56,32 +66,26 @@ struct EdgePoint {
 // remainder of m by d times 2^32 below 2^49 (or m 2^32 itself, for |m| < 2^21);
 // the step's, |g 2^32| <= 2^49, is an integer division.
 //
-// Edges under kReciprocalRows rows high with |m| < 2^21 (every edge of on-screen
-// size) take no division: with R = ceil(2^40 / dy) from a table, the sums are
+// Edges under kReciprocalCount rows high with |m| < 2^21 (every edge of on-screen
+// size) take no division: with R = ceil(2^40 / dy) from kReciprocals, the sums are
 //     acc = (m R + 2^21 + 2^9) >> 9,   step = ((p1.x - p0.x) R + 2^16 + 2^8) >> 8,
 // since m 2^32 / d = m 2^40 / dy / 2^9 and g 2^32 / d = (p1.x - p0.x) 2^40 / dy / 2^8.
 // m R is within |m| < 2^21 of m 2^40 / dy, so the added constant keeps acc above
 // the true sum, by less than (2^22 + 2^9) / 2^9 < 8193 units; with |p1.x - p0.x|
 // <= 2^16 the step is above its true value by less than 513 units. After 199 rows
 // the sum is above by less than 8193 + 199 * 513 < 2^17 units, far inside the gap
-// of 2^32 / d = 2^31 / dy > 2^23 units: the whole part is exact as before. The
+// of 2^32 / d = 2^31 / dy > 2^22 units: the whole part is exact as before. The
 // products stay below 2^61.
 struct EdgeColumns {
     int64_t acc, step;  // 32.32
     // Below this |m| (every edge of on-screen size), m 2^32 itself is below 2^53
     // and one division gives the starting sum.
     static constexpr int64_t kOneDivisionLimit = int64_t{1} << 21;
-    static constexpr int64_t kReciprocalRows = 256;
-    static constexpr std::array<int64_t, kReciprocalRows> kReciprocals = [] {
-        std::array<int64_t, kReciprocalRows> r{};
-        for (int64_t dy = 1; dy < kReciprocalRows; ++dy) r[dy] = ((int64_t{1} << 40) + dy - 1) / dy;
-        return r;
-    }();
 
     EdgeColumns(EdgePoint p0, EdgePoint p1, int64_t y) {
         const int64_t dy = p1.y - p0.y, d = 2 * dy;
         const int64_t m = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y) + d - 1;
-        if (dy < kReciprocalRows && m > -kOneDivisionLimit && m < kOneDivisionLimit) {
+        if (dy < kReciprocalCount && m > -kOneDivisionLimit && m < kOneDivisionLimit) {
             const int64_t r = kReciprocals[static_cast<size_t>(dy)];
             acc = (m * r + (int64_t{1} << 21) + (int64_t{1} << 9)) >> 9;
             step = ((p1.x - p0.x) * r + (int64_t{1} << 16) + (int64_t{1} << 8)) >> 8;

@@ -445,16 +445,27 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
     const int64_t s = 2 * t0 * m + n;
     // A walk from the line's first step (t0 = 0, s = n) starts at exactly one half,
     // r 2^32 / den = 2^31 (for n = 0, the single step's offset is 0 all the same).
+    //
+    // Lines under kReciprocalCount steps long (every line with both ends on the
+    // layer) multiply by R = ceil(2^40 / n) in place of the divisions by den = 2n:
+    // r 2^32 / den = r R / 2^9 and 2m 2^32 / den = m R / 2^8, each rounded up, and
+    // above its true value by less than r / 2^9 + 1 <= 2^12 + 1 and m / 2^8 + 1 < 3
+    // units (r < 2^21, m <= n < 2^9). After 319 steps the sum is above by less
+    // than 2^12 + 1 + 319 * 3 units, far inside the gap of 2^31 / n > 2^22 units.
     int64_t whole = 0, r = s;
     uint64_t acc = uint64_t{1} << 31;
+    const bool shortLine = n < kReciprocalCount;
+    const int64_t reciprocal = shortLine ? kReciprocals[static_cast<size_t>(n)] : 0;
     if (t0 != 0) {
         if (s >= kLineOneDivisionLimit) {
             whole = floorDivDouble(s, den);
             r = s - whole * den;
         }
-        acc = static_cast<uint64_t>(ceilDivDouble(r * (int64_t{1} << 32), den));
+        acc = shortLine ? static_cast<uint64_t>((r * reciprocal + 511) >> 9)
+                        : static_cast<uint64_t>(ceilDivDouble(r * (int64_t{1} << 32), den));
     }
-    const uint64_t step = static_cast<uint64_t>(ceilDivDouble(2 * m * (int64_t{1} << 32), den));
+    const uint64_t step = shortLine ? static_cast<uint64_t>((m * reciprocal + 255) >> 8)
+                                    : static_cast<uint64_t>(ceilDivDouble(2 * m * (int64_t{1} << 32), den));
     const int64_t major = major0 + t0, minor = minor0 + minorDir * whole;
     uint8_t* p = layer.data() + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
     const uint8_t c = static_cast<uint8_t>(colour);

@@ -5,7 +5,7 @@
 // - the texel walk's estimated sums, no division, for den up to 2^32 / 3114;
 // - the edge walk: one division for the starting sum while |m| < 2^21, the
 //   32.32 sums over at most 200 rows for any 16-bit vertex, and no division for
-//   edges under 256 rows high (with |m| < 2^21);
+//   edges under 512 rows high (with |m| < 2^21);
 // - spans cut at the layer's side columns;
 // - lines cut to the layer on both axes before the first step.
 // The plain formulas test each pixel centre against the three edges and divide
@@ -35,7 +35,7 @@ int64_t floorDiv(int64_t n, int64_t d) {
 // The bounds, as the fill states them.
 constexpr int64_t kDenLimit = (int64_t{1} << 32) / 519;
 constexpr int64_t kEstimatedDenLimit = (int64_t{1} << 32) / 3114;
-constexpr int64_t kTableRows = 256;
+constexpr int64_t kTableRows = 512;
 constexpr int64_t kSmall = int64_t{1} << 21;
 
 struct Tri {
@@ -263,14 +263,14 @@ std::vector<Tri> edgeBoundTriangles(Dice& d, int count) {
     return t;
 }
 
-// Triangles whose long edge a-c is 250 to 261 rows high or any height under 256,
+// Triangles whose long edge a-c is 506 to 517 rows high or any height under 512,
 // starting its walk with |m| below 2^21, some with the widest run a 16-bit edge
 // can have (which steps furthest from its true slope), some with edges through
 // pixel centres, where the tie rule decides.
 std::vector<Tri> tableBoundTriangles(Dice& d, int count) {
     std::vector<Tri> t;
     for (int i = 0; static_cast<int>(t.size()) < count; ++i) {
-        const int dy = i % 2 ? d.range(250, 261) : d.range(1, 255);
+        const int dy = i % 2 ? d.range(506, 517) : d.range(1, 511);
         const int ay = d.range(-60, 150), cy = ay + dy;
         int ax = d.range(-3000, 3000), cx = ax + d.range(-400, 400);
         switch (i % 5) {
@@ -387,7 +387,7 @@ TEST(FillPaths, TrianglesAtTheBoundsMatchThePlainPixels) {
     EXPECT_EQ(mismatches(numeratorBoundTriangles(d, 300), "corner numerators at 2^21"), 0);
     EXPECT_EQ(mismatches(denBoundTriangles(d, 60), "den at 2^32 / 519"), 0);
     EXPECT_EQ(mismatches(edgeBoundTriangles(d, 200), "edge starts at 2^21"), 0);
-    EXPECT_EQ(mismatches(tableBoundTriangles(d, 400), "edges around 256 rows high"), 0);
+    EXPECT_EQ(mismatches(tableBoundTriangles(d, 400), "edges around 512 rows high"), 0);
     EXPECT_EQ(mismatches(denBoundTriangles(d, 60, kEstimatedDenLimit), "den at 2^32 / 3114"), 0);
     EXPECT_EQ(mismatches(columnBoundTriangles(d, 400), "vertices at the layer's side columns"), 0);
 }

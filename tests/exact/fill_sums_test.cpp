@@ -41,7 +41,7 @@ TEST(FillSums, EdgeColumnsMatchTheExactQuotientOnEveryRow) {
         // Heights either side of the table's end, runs up to the widest a 16-bit
         // edge has, starts anywhere along the edge; a quarter of the edges are
         // short and steep, where many rows fall exactly on pixel centres.
-        const int64_t dy = i % 4 == 0 ? d.range(1, 8) : d.range(1, EdgeColumns::kReciprocalRows + 60);
+        const int64_t dy = i % 4 == 0 ? d.range(1, 8) : d.range(1, kReciprocalCount + 60);
         const int64_t y0 = d.range(-32768, static_cast<int>(32767 - dy));
         const int64_t x0 = i % 3 ? d.range(-3000, 3000) : d.range(-32768, 32767);
         const int64_t x1 = i % 4 == 0 ? x0 + d.range(-3, 3) : d.range(-32768, 32767);
@@ -49,7 +49,7 @@ TEST(FillSums, EdgeColumnsMatchTheExactQuotientOnEveryRow) {
         const int64_t y = y0 + d.range(0, static_cast<int>(dy - 1));
         const EdgePoint p0{x0, y0}, p1{x1, y0 + dy};
         const int64_t m = (2 * x0 - 1) * dy + (x1 - x0) * (2 * y + 1 - 2 * y0) + 2 * dy - 1;
-        (dy < EdgeColumns::kReciprocalRows && std::llabs(m) < EdgeColumns::kOneDivisionLimit ? table : divided)++;
+        (dy < kReciprocalCount && std::llabs(m) < EdgeColumns::kOneDivisionLimit ? table : divided)++;
         if (wrongRows(p0, p1, y) != 0 && ++bad <= 5)
             ADD_FAILURE() << "edge " << x0 << "," << y0 << " - " << x1 << "," << y0 + dy << " from row " << y;
     }
