@@ -85,13 +85,14 @@ struct EdgeColumns {
     EdgeColumns(EdgePoint p0, EdgePoint p1, int64_t y) {
         const int64_t dy = p1.y - p0.y, d = 2 * dy;
         const int64_t m = (2 * p0.x - 1) * dy + (p1.x - p0.x) * (2 * y + 1 - 2 * p0.y) + d - 1;
-        if (dy < kReciprocalCount && m > -kOneDivisionLimit && m < kOneDivisionLimit) {
+        const bool small = m > -kOneDivisionLimit && m < kOneDivisionLimit;
+        if (small && dy < kReciprocalCount) {
             const int64_t r = kReciprocals[static_cast<size_t>(dy)];
             acc = (m * r + (int64_t{1} << 21) + (int64_t{1} << 9)) >> 9;
             step = ((p1.x - p0.x) * r + (int64_t{1} << 16) + (int64_t{1} << 8)) >> 8;
             return;
         }
-        if (m > -kOneDivisionLimit && m < kOneDivisionLimit) {
+        if (small) {
             acc = ceilDivDouble(m * (int64_t{1} << 32), d);
         } else {
             const int64_t whole = floorDivDouble(m, d);

@@ -274,7 +274,7 @@ std::vector<Tri> tableBoundTriangles(Dice& d, int count) {
         const int ay = d.range(-60, 150), cy = ay + dy;
         int ax = d.range(-3000, 3000), cx = ax + d.range(-400, 400);
         switch (i % 5) {
-            case 0: ax = -32768, cx = 32767; break;  // (only the lowest edges start below 2^21)
+            case 0: ax = -32768, cx = 32767; break;  // (only the shortest such edges start below 2^21)
             case 1: ax = 32767, cx = -32768; break;
             case 2: cx = ax + dy / 2 * (d.next() % 2 ? 1 : -1); break;  // through centres on many rows
             default: break;
@@ -366,7 +366,8 @@ TEST(FillPaths, TheCasesReachBothSidesOfEveryBound) {
     EXPECT_GT(one, 20);
     EXPECT_GT(two, 20);
     int table = 0, divided = 0;
-    for (const Tri& t : tableBoundTriangles(d, 200)) (Wrapped(t).y[2] - Wrapped(t).y[0] < kTableRows ? table : divided)++;
+    for (const Tri& t : tableBoundTriangles(d, 200))
+        (Wrapped(t).y[2] - Wrapped(t).y[0] < kTableRows ? table : divided)++;
     EXPECT_GT(table, 50);
     EXPECT_GT(divided, 20);
     int estimated = 0, exact = 0;

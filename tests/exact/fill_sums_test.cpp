@@ -82,7 +82,8 @@ TEST(FillSums, EstimatedTexelSumsStayWithinTheirMargin) {
     // Dens up to the bound, log-uniform, with any numerator; and the bound itself.
     for (int i = 0; i < 400000; ++i) {
         const int bits = d.range(1, 20);
-        const int64_t den = std::clamp<int64_t>((int64_t{1} << bits) + d.range(0, (1 << bits) - 1), 2, kEstimatedDenLimit);
+        const int64_t den =
+            std::clamp<int64_t>((int64_t{1} << bits) + d.range(0, (1 << bits) - 1), 2, kEstimatedDenLimit);
         check(d.range(-static_cast<int>(limit) + 1, static_cast<int>(limit) - 1), den);
         check(d.range(-8, 8), kEstimatedDenLimit - d.range(0, 3));
     }
