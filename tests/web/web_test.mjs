@@ -97,8 +97,12 @@ try {
   let px = 320, py = 240;  // page position of the mouse
   await input(1, () => page.mouse.move(px, py));
   await page.mouse.click(px, py);
+  // The lock shows in pointerLockElement before its change event reaches the
+  // page's listeners, the game's among them; motion sent before that is not the
+  // game's. The page's own listener marks the body.
   await waitFor('a click in the canvas locks the pointer',
-                () => vx(() => document.pointerLockElement === document.getElementById('canvas')));
+                () => vx(() => document.pointerLockElement === document.getElementById('canvas') &&
+                               document.body.classList.contains('captured')));
 
   // A player ship well inside the picture, and a box around it, dragged right and down.
   const ship = s0.screenPos.map((p, i) => ({ i: i + 1, x: p[0] ?? p.x, y: p[1] ?? p.y }))
@@ -261,10 +265,10 @@ try {
       await stopped.keyboard.press('a');  // the instructions
       await sleep(700);
       await stopped.keyboard.press('a');  // the title; loading stops at the model list
-      await sleep(1500);
+      // However long the loading takes on a busy machine: the message comes, then the game waits.
+      await waitFor('the stop\'s message goes to the console', () => log.join('\n').includes('File not found'), 20000);
+      await sleep(500);
       check(await stopped.evaluate(() => Module.vx.result === null), 'the stop waits for a key');
-      const text = log.join('\n');
-      check(text.includes('File not found'), 'the stop\'s message goes to the console');
       await stopped.keyboard.press('a');
       await waitFor('after the key the ended page names the stop', () => stopped.evaluate(() =>
         Module.vx.result?.status === 1 && document.getElementById('ended-message').textContent.includes('File not found')));
