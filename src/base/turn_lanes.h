@@ -1,4 +1,4 @@
-// Many points turned alike: rotatePoint16 over arrays, eight points a step.
+// Many points turned alike: rotatePoint16 over arrays, eight or sixteen points a step.
 #pragma once
 
 #include <cstdint>

@@ -75,7 +75,17 @@ void turnVertices(const ModelVertices& m, const Rotation& byPitch, const Rotatio
     }
 }
 
-void projectVertices(int count, Point16 v, int32_t scale, int16_t nearDepth, ShipVertices& out) {
+// Built twice where the compiler can (GCC on x86-64): for AVX2, four divisions at
+// a time, and for any x86-64; the one the processor runs is chosen as the program
+// starts. Both make the same correctly rounded divisions and roundings (AVX2
+// alone has no fused multiply-add to change a sum).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VX_PROJECTION_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define VX_PROJECTION_CLONES
+#endif
+
+VX_PROJECTION_CLONES void projectVertices(int count, Point16 v, int32_t scale, int16_t nearDepth, ShipVertices& out) {
     const int n = paddedCount(count);
     // projectPoint32(add16(v.x, w.x), add16(v.y, w.y), atLeastMinDepth(add16(v.z, w.z)), scale):
     // the same 32-bit products, the same real division and centre sum, the same rounding.
