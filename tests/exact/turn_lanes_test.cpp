@@ -47,7 +47,8 @@ void expectSameAsOneByOne(const Rotation16& f, const Columns& in, const char* wh
 }
 
 // Any factors at all, -32768 included: every pair of products, up to the one sum
-// (2 * 2^30) that leaves 32 bits, and every tail length after whole steps of 8.
+// (2 * 2^30) that leaves 32 bits, and every tail length after whole steps of 16
+// (with AVX2) and of 8.
 TEST(TurnPoints16, WildFactorsAndPointsMatchOnePointAtATime) {
     Dice dice(0x7A11E5);
     const int16_t extremes[] = {-32768, -32767, 32767, -1, 0, 1, 1024, -1024};
