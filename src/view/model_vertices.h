@@ -27,6 +27,8 @@ struct ModelVertices {
     int count = 0;  // distinct vertices; lanes count..kVertexCapacity-1 are zero
     VertexColumn x{}, y{}, z{};
     std::array<std::array<uint8_t, 3>, kMaxFaces + 1> vertexOf{};
+    // The largest x^2 + y^2 + z^2 of the distinct vertices.
+    int64_t normSquared = 0;
 };
 
 // Reads the model's faces 1..faceCount in order, stopping with "Subscript out of
@@ -51,6 +53,15 @@ constexpr uint8_t kNearerThanNear = 1, kLeftOfScreen = 2, kRightOfScreen = 4, kA
 // each step truncating) into out's wx, wy, wz.
 void turnVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
                   const Rotation& byCamera, ShipVertices& out);
+// A bound on every coordinate turnVertices can give m's vertices for these turns,
+// when no step of the turns can wrap; -1 otherwise.
+int32_t turnedReach(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
+                    const Rotation& byCamera);
+// Whether every vertex within reach of the centre v on each axis (reach from
+// turnedReach, 0 or more) is sure to share one reason to be left out once
+// projected by projectVertices: then every face of the ship is left out.
+bool wholeShipLeftOut(Point16 v, int32_t reach, int32_t scale, int16_t nearDepth);
+
 // Projects vertices 0..count-1 of out as projectPoint32 does, at depth at least
 // kMinProjectDepth, around the ship centre v, and marks where they lie.
 void projectVertices(int count, Point16 v, int32_t scale, int16_t nearDepth, ShipVertices& out);

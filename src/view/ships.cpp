@@ -65,13 +65,38 @@ private:
     std::deque<ModelTable> tables_;
 };
 
-// One ship's vertices and its faces 1..faceCount, farthest first.
+// One ship's vertices and its faces 1..faceCount, farthest first. A ship with no
+// face to draw keeps only its turns: its vertices are turned and its faces sorted
+// when its face list entries are written.
 struct ShipFaces {
     ShipVertices vertices;
     std::array<uint32_t, kMaxFaces + 1> keys;
     const ModelVertices* model = nullptr;
     int faceCount = 0;
+    bool turned = false, sorted = false;
+    Rotation byPitch, byHeading, byCamera;
 };
+
+void turn(ShipFaces& faces) {
+    turnVertices(*faces.model, faces.byPitch, faces.byHeading, faces.byCamera, faces.vertices);
+    faces.turned = true;
+}
+
+// Turns the vertices when not yet turned and sorts the faces, farthest first.
+void turnAndSort(ShipFaces& faces) {
+    if (!faces.turned) turn(faces);
+    const ModelVertices& m = *faces.model;
+    const ShipVertices& w = faces.vertices;
+    std::array<uint32_t, kMaxFaces + 1>& keys = faces.keys;
+    for (int f = 1; f <= faces.faceCount; ++f) {
+        const std::array<uint8_t, 3> k = m.vertexOf[f];
+        // The average offset only: the ship's own depth is the same for every face.
+        const int16_t depth = nearestThird(add16(add16(w.wz[k[0]], w.wz[k[1]]), w.wz[k[2]]));
+        keys[f] = sortKey(depth, f);
+    }
+    sortFarthestFirst(keys, faces.faceCount);
+    faces.sorted = true;
+}
 
 // Face list entry i of faces: the face's vertices in camera axes around the
 // ship centre, its depth and its number.
@@ -85,7 +110,8 @@ FaceListEntry faceListEntry(const ShipFaces& faces, int i) {
 }
 
 // Writes face list entries first..last of faces, all of them within the list.
-void writeFaceList(Game& g, const ShipFaces& faces, int first, int last) {
+void writeFaceList(Game& g, ShipFaces& faces, int first, int last) {
+    if (!faces.sorted) turnAndSort(faces);
     FaceListEntry* const list = g.faceList.raw().data();
     for (int i = first; i <= last; ++i) list[i] = faceListEntry(faces, i);
 }
@@ -124,8 +150,9 @@ private:
     int owed_ = -1;
 };
 
-// The ship's model, face by face; v is the ship centre in camera space.
-void drawModel(Game& g, int s, const Ship& ship, Point16 v, ShipDrawing& d) {
+// The ship's model, face by face; v is the ship centre in camera space, centre
+// where it is projected.
+void drawModel(Game& g, int s, const Ship& ship, Point16 v, ScreenPos centre, ShipDrawing& d) {
     const int16_t model = ship.classIndex;
     // Orientation: the ship's pitch, then its heading with the camera yaw, then the
     // camera pitch. The yaw sum is formed as a real and rounded once.
@@ -141,33 +168,48 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ShipDrawing& d) {
     const Rotation byPitch{both.ca, both.na, both.cc, both.nc, both.cc, both.nc};
     const Rotation byHeading{both.cc, both.nc, both.cb, both.nb, both.cc, both.nc};
     if (!d.byCamera) d.byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
-    // Every vertex, drawn or not, is turned and projected: both are pure, so the
-    // vertices of faces left out change nothing.
+    // Turning, projecting and sorting are pure: a ship with no face to draw goes
+    // without them, and is turned and sorted only if its face list entries are
+    // written (writeFaceList).
     ShipFaces& faces = d.next();
-    ShipVertices& w = faces.vertices;
-    turnVertices(m, byPitch, byHeading, *d.byCamera, w);
-    projectVertices(m.count, v, g.viewScale, g.nearDepth, w);
-
-    std::array<uint32_t, kMaxFaces + 1>& keys = faces.keys;
-    for (int f = 1; f <= faceCount; ++f) {
-        const std::array<uint8_t, 3> k = m.vertexOf[f];
-        // The average offset only: the ship's own depth is the same for every face.
-        const int16_t depth = nearestThird(add16(add16(w.wz[k[0]], w.wz[k[1]]), w.wz[k[2]]));
-        keys[f] = sortKey(depth, f);
-    }
-    sortFarthestFirst(keys, faceCount);
     faces.model = &m;
     faces.faceCount = faceCount;
-
+    faces.byPitch = byPitch;
+    faces.byHeading = byHeading;
+    faces.byCamera = *d.byCamera;
+    faces.turned = faces.sorted = false;
     // The face list takes every face before any is drawn. A list too short for
     // the faces stops at its first missing entry, the entries before it written
     // and nothing of this ship drawn; when it does not stop, there was no face.
     if (!g.faceList.inRange(faceCount)) {
+        turnAndSort(faces);
         d.writeOwed(g);
         for (int i = 1; i <= faceCount; ++i) g.faceList(i) = faceListEntry(faces, i);
         return;
     }
+    // A ship whose vertices all lie beyond one edge, or nearer than the near
+    // depth, has no face to draw; only one whose centre does can be sure of it
+    // before the turn.
+    if (v.z < g.nearDepth || centre.x < 0 || centre.x > kScreenRight || centre.y < 0 || centre.y > kScreenBottom) {
+        const int32_t reach = turnedReach(m, byPitch, byHeading, *d.byCamera);
+        if (reach >= 0 && wholeShipLeftOut(v, reach, g.viewScale, g.nearDepth)) {
+            d.owe(g, faces);
+            return;
+        }
+    }
+    turn(faces);
+    ShipVertices& w = faces.vertices;
+    projectVertices(m.count, v, g.viewScale, g.nearDepth, w);
+    // Nor has one whose vertices all share a reason to be left out.
+    uint8_t shared = 0xFF;
+    for (int i = 0; i < m.count; ++i) shared &= w.outside[i];
+    if (shared != 0) {
+        d.owe(g, faces);
+        return;
+    }
+    turnAndSort(faces);
     d.owe(g, faces);
+    const std::array<uint32_t, kMaxFaces + 1>& keys = faces.keys;
 
     Layer& back = g.screen.back;
     Layer& pick = g.screen.pick;
@@ -225,8 +267,9 @@ void drawShips(Game& g) {
             if (ship.destroyed != 0) continue;
 
             const Point16 v = centres[s];
-            g.screenPos(s) = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
-            drawModel(g, s, ship, v, drawing);
+            const ScreenPos centre = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
+            g.screenPos(s) = centre;
+            drawModel(g, s, ship, v, centre, drawing);
             if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, view, corners);
         }
     } catch (...) {

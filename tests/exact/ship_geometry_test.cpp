@@ -8,8 +8,10 @@
 // byte for byte, over wild models, cameras and scales.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -198,6 +200,16 @@ void plainDrawShips(Game& g) {
         plainDrawModel(g, s, ship, v, memo);
         if (g.selectedFlags(s) == 1) plainMoveMarker(g, ship, v, corners);
     }
+}
+
+// The outside bits projectVertices gives one vertex, worked out with the plain
+// rotatePoint and projectPoint32.
+uint8_t plainOutside(Point16 w, Point16 v, int32_t scale, int16_t nearDepth) {
+    const int16_t z = add16(v.z, w.z);
+    const ScreenPos p = projectPoint32(add16(v.x, w.x), add16(v.y, w.y), atLeastMinDepth(z), scale);
+    return static_cast<uint8_t>((z < nearDepth ? kNearerThanNear : 0) | (p.x < 0 ? kLeftOfScreen : 0) |
+                                (p.x > kScreenRight ? kRightOfScreen : 0) | (p.y < 0 ? kAboveScreen : 0) |
+                                (p.y > kScreenBottom ? kBelowScreen : 0));
 }
 
 // ---------------------------------------------------------------- depth order
@@ -409,6 +421,82 @@ TEST(ExactShipGeometry, WildModelsAndCamerasAsThePlainImplementation) {
     }
 }
 
+// How many ships have every vertex beyond one edge or nearer than the near
+// depth, by the plain turns and projections.
+int shipsWhollyOutside(const Game& g) {
+    const Rotation view = cameraRotation(g);
+    int wholly = 0;
+    for (int i = 1; i <= g.shipCount; ++i) {
+        const Ship& s = g.ships(i);
+        const Point16 v = cameraTransform(g, view, s.posX, s.posY, s.posZ);
+        const int16_t ay = round16(static_cast<double>(g.cameraYaw) + s.heading);
+        uint8_t all = 0xFF;
+        for (int f = 1; f <= g.modelFaceCount(s.classIndex); ++f)
+            for (int k = 1; k <= 3; ++k) {
+                const ModelFace& face = g.modelFaces(s.classIndex, f);
+                const Point16 p{face.vertexX[k], face.vertexY[k], face.vertexZ[k]};
+                const Point16 w = rotatePoint(
+                    g.cosTable, rotatePoint(g.cosTable, rotatePoint(g.cosTable, p, round16(s.pitch), 0, 0), 0, ay, 0),
+                    g.cameraPitch, 0, 0);
+                all &= plainOutside(w, v, g.viewScale, g.nearDepth);
+            }
+        wholly += all != 0;
+    }
+    return wholly;
+}
+
+// Ships across every edge of the screen, in front of and behind the eye, so
+// that many have no face on it, among them those drawn last; models of 30, 9
+// and 17 faces, so that the face list a ship leaves is overwritten in part.
+TEST(ExactShipGeometry, ShipsWithNoFaceOnTheScreenAsThePlainImplementation) {
+    constexpr int kShips = 90;
+    for (int round = 0; round < 4; ++round) {
+        auto scene = [round](Game& g) {
+            WildDice d(static_cast<uint64_t>(300 + round));
+            const int faces[] = {30, 9, 17};
+            for (int m = 1; m <= 3; ++m) {
+                g.modelFaceCount(m) = static_cast<int16_t>(faces[m - 1]);
+                for (int f = 1; f <= kMaxFaces; ++f) {
+                    ModelFace& face = g.modelFaces(m, f);
+                    for (int k = 1; k <= 3; ++k) {
+                        face.vertexX[k] = static_cast<int16_t>(d.range(-60, 60));
+                        face.vertexY[k] = static_cast<int16_t>(d.range(-20, 20));
+                        face.vertexZ[k] = static_cast<int16_t>(d.range(-60, 60));
+                        face.texU[k] = static_cast<int16_t>(d.range(0, 63));
+                        face.texV[k] = static_cast<int16_t>(d.range(0, 63));
+                    }
+                    face.texture = static_cast<int16_t>(d.range(0, 13));
+                }
+            }
+            g.shipCount = kShips;
+            for (int i = 1; i <= kShips; ++i) {
+                Ship& s = g.ships(i);
+                s = Ship{};
+                s.classIndex = static_cast<int16_t>(1 + i % 3);
+                s.posX = static_cast<int16_t>(d.range(-500, 500));
+                s.posY = static_cast<int16_t>(d.range(-350, 350));
+                s.posZ = static_cast<int16_t>(d.range(-300, 2400));
+                s.heading = d.range(0, 359);
+                s.pitch = d.range(-40, 40);
+                s.life = 100;
+                g.selectedFlags(i) = static_cast<int16_t>(i % 5 == 0);
+            }
+            // The camera at the origin, looking into the crowd.
+            g.cameraPitch = static_cast<int16_t>(d.range(0, 15));
+            g.cameraYaw = static_cast<int16_t>(d.range(0, 15));
+            g.viewOffsetX = g.viewOffsetY = g.viewOffsetZ = 0;
+        };
+        Twin counted(3);
+        scene(counted.g);
+        EXPECT_GT(shipsWhollyOutside(counted.g), kShips / 3) << round;
+        const Seen seen = expectSameAsPlain("ships across the edges", 3, scene, [](Game& g, int) {
+            g.cameraYaw = static_cast<int16_t>(g.cameraYaw + 9);
+            g.cameraPitch = normalizeAngle(g.cameraPitch - 7);
+        }, 3);
+        EXPECT_GT(seen.pickPixels, 0) << round;
+    }
+}
+
 // Between frames the models change under the same ships: nothing of one call's
 // vertex tables may reach the next.
 TEST(ExactShipGeometry, ModelsChangedBetweenCalls) {
@@ -565,6 +653,69 @@ TEST(ExactShipGeometry, LanesAsRotatePointAndProjectPoint32) {
                     ASSERT_EQ(out.outside[i], outside) << scale << " vertex " << i;
                 }
             }
+}
+
+// The reach bounds every turned coordinate, and a ship called wholly left out
+// has every vertex sharing one reason to be: over models up to the 16-bit
+// ends, the game's turns and tables of larger entries, centres swept across
+// each edge and the near depth, and scales that are small, negative or wrap.
+TEST(ExactShipGeometry, WholeShipLeftOutOnlyWhenEveryVertexIs) {
+    CosTable game;
+    buildCosTable(game);
+    CosTable wide = game;  // entries up to twice the game's: turns that lengthen
+    for (int a = 0; a <= wide.upper(); ++a) wide(a) = wide(a) * (a % 3 == 0 ? 2 : 1) + (a % 5) - 2;
+    const int32_t scales[] = {800, 1, -800, 65536, 2147483647, std::numeric_limits<int32_t>::min()};
+    const int16_t nears[] = {80, -200, 32767};
+    WildDice d(21);
+    long bounded = 0, leftOut = 0, shared = 0;
+    for (const CosTable* t : {&game, &wide})
+        for (int32_t scale : scales)
+            for (int16_t nearDepth : nears)
+                for (int round = 0; round < 40; ++round) {
+                    ModelVertices m;
+                    m.count = d.range(1, kMaxModelVertices);
+                    // Mostly small models, some a quarter of the 16-bit range wide, and
+                    // some with vertices anywhere (those seldom have a reach).
+                    const int small = round % 4 == 1 ? 8000 : 80;
+                    auto coordinate = [&] {
+                        return round % 8 == 0 ? d.coordinate(32767) : static_cast<int16_t>(d.range(-small, small));
+                    };
+                    for (int i = 0; i < m.count; ++i) {
+                        m.x[i] = coordinate(), m.y[i] = coordinate(), m.z[i] = coordinate();
+                        m.normSquared = std::max(m.normSquared, int64_t{m.x[i]} * m.x[i] + int64_t{m.y[i]} * m.y[i] +
+                                                                    int64_t{m.z[i]} * m.z[i]);
+                    }
+                    const Rotation a = rotationOf(*t, d.any16(), 0, 0), b = rotationOf(*t, 0, d.any16(), 0),
+                                   c = rotationOf(*t, d.any16(), 0, 0);
+                    const int32_t reach = turnedReach(m, a, b, c);
+                    if (reach < 0) continue;
+                    ++bounded;
+                    ShipVertices out;
+                    turnVertices(m, a, b, c, out);
+                    for (int i = 0; i < m.count; ++i)
+                        for (int16_t q : {out.wx[i], out.wy[i], out.wz[i]}) ASSERT_LE(std::abs(int{q}), reach);
+                    // Centres about each edge at several depths, and anywhere.
+                    for (int k = 0; k < 60; ++k) {
+                        const int16_t z = k % 6 == 0 ? d.any16() : static_cast<int16_t>(d.range(-3000, 8000));
+                        // About where the screen's edges are at that depth.
+                        const int spread = static_cast<int>(
+                            std::min<int64_t>(32000, std::abs(int64_t{z}) * 200 / std::abs(int64_t{scale}) + 400));
+                        const Point16 v{static_cast<int16_t>(d.range(-spread, spread)),
+                                        static_cast<int16_t>(d.range(-spread, spread)), z};
+                        uint8_t all = 0xFF;
+                        for (int i = 0; i < m.count; ++i)
+                            all &= plainOutside({out.wx[i], out.wy[i], out.wz[i]}, v, scale, nearDepth);
+                        shared += all != 0;
+                        if (!wholeShipLeftOut(v, reach, scale, nearDepth)) continue;
+                        ++leftOut;
+                        ASSERT_NE(all, 0) << "scale " << scale << " near " << nearDepth << " centre " << v.x << " "
+                                          << v.y << " " << v.z << " reach " << reach;
+                    }
+                }
+    // Most models have a reach, and the test says yes for a good share of the
+    // ships that are wholly left out.
+    EXPECT_GT(bounded, 500);
+    EXPECT_GT(leftOut, shared / 4);
 }
 
 // Marker squares swept across the layer's edges, flat and tilted: a line left
