@@ -57,7 +57,9 @@ void buildModelVertices(const Game& g, int16_t model, int faceCount, ModelVertic
     uint32_t most = 0;
     for (int i = 0; i < paddedCount(out.count); ++i) {
         const int32_t x = out.x[i], y = out.y[i], z = out.z[i];
-        most = std::max(most, static_cast<uint32_t>(x * x) + static_cast<uint32_t>(y * y) + static_cast<uint32_t>(z * z));
+        const uint32_t lengthSquared =
+            static_cast<uint32_t>(x * x) + static_cast<uint32_t>(y * y) + static_cast<uint32_t>(z * z);
+        most = std::max(most, lengthSquared);
     }
     out.normSquared = most;
 }

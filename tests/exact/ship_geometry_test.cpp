@@ -87,6 +87,13 @@ private:
     uint32_t stamp_ = 0;
 };
 
+// A model vertex turned by the ship's pitch, then the heading with the yaw, then
+// the camera pitch, one rotatePoint each.
+Point16 plainTurned(const Game& g, Point16 p, int16_t ap, int16_t ay) {
+    return rotatePoint(g.cosTable, rotatePoint(g.cosTable, rotatePoint(g.cosTable, p, ap, 0, 0), 0, ay, 0),
+                       g.cameraPitch, 0, 0);
+}
+
 void plainDrawModel(Game& g, int s, const Ship& ship, Point16 v, PlainMemo& memo) {
     const int16_t model = ship.classIndex;
     const int16_t ap = round16(ship.pitch);
@@ -104,8 +111,7 @@ void plainDrawModel(Game& g, int s, const Ship& ship, Point16 v, PlainMemo& memo
             PlainMemo::Slot& slot = memo.find(face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1], found);
             if (!found) {
                 const Point16 p{face.vertexX[k + 1], face.vertexY[k + 1], face.vertexZ[k + 1]};
-                slot.w = rotatePoint(g.cosTable, rotatePoint(g.cosTable, rotatePoint(g.cosTable, p, ap, 0, 0), 0, ay, 0),
-                                     g.cameraPitch, 0, 0);
+                slot.w = plainTurned(g, p, ap, ay);
             }
             w[k] = slot.w;
             slots[f][k] = &slot;
@@ -435,10 +441,7 @@ int shipsWhollyOutside(const Game& g) {
             for (int k = 1; k <= 3; ++k) {
                 const ModelFace& face = g.modelFaces(s.classIndex, f);
                 const Point16 p{face.vertexX[k], face.vertexY[k], face.vertexZ[k]};
-                const Point16 w = rotatePoint(
-                    g.cosTable, rotatePoint(g.cosTable, rotatePoint(g.cosTable, p, round16(s.pitch), 0, 0), 0, ay, 0),
-                    g.cameraPitch, 0, 0);
-                all &= plainOutside(w, v, g.viewScale, g.nearDepth);
+                all &= plainOutside(plainTurned(g, p, round16(s.pitch), ay), v, g.viewScale, g.nearDepth);
             }
         wholly += all != 0;
     }
