@@ -13,10 +13,9 @@
 #include "app/startup.h"
 #include "app/state_json.h"
 #include "core/game.h"
-#include "overlay/overlay.h"
-#include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
+#include "shell/session.h"
 
 namespace {
 
@@ -29,6 +28,9 @@ it holds one, else the set installed with the game. The list of loaded files
 and screenshots typed with a plain name go into the data folder, or into
 $XDG_STATE_HOME/vantorix (default ~/.local/state/vantorix) when the data folder
 is read-only.
+
+Without --new or --continue the game opens on its main menu; --record and
+--state play one game straight away.
 
 --record FILE writes everything the player does, frame by frame, as a script
 for vantorix-replay: `vantorix-replay --script FILE` plays the same game again.
@@ -70,7 +72,7 @@ std::unique_ptr<std::ofstream> openOutput(const fs::path& path, const char* what
 int main(int argc, char** argv) {
     CLI::App app{kDescription, "vantorix"};
     std::string data, record, state, windowSize;
-    bool fullscreen = false, noFocusPause = false;
+    bool fullscreen = false, noFocusPause = false, newGame = false, continueGame = false;
     int scale = 0;
     app.set_version_flag("--version", "vantorix " VX_VERSION);
     app.add_option("--data", data, "Folder of the data set")->check(CLI::ExistingDirectory);
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
     app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
     app.add_flag("--no-focus-pause", noFocusPause, "Keep playing while the window has lost the focus");
     app.add_option("--state", state, "Write the game state as JSON into FILE at the end");
+    auto* newOpt = app.add_flag("--new", newGame, "Start a new game at once, without the main menu");
+    auto* continueOpt = app.add_flag("--continue", continueGame, "Continue the latest game at once");
+    newOpt->excludes(continueOpt);
 
     try {
         app.parse(argc, argv);
@@ -136,18 +141,17 @@ int main(int argc, char** argv) {
     }
 
     vx::WindowHost window(options);
-    std::unique_ptr<vx::RecordingHost> recorder;
-    vx::Game game;
-    // The overlay only reads the game; the window draws it over each picture it shows.
-    vx::Overlay overlay(game, vx::steadyClock());
-    window.setPresentHook(&overlay);
-    game.host = &window;
-    if (recordOut) {
-        recorder = std::make_unique<vx::RecordingHost>(window, *recordOut);
-        game.host = recorder.get();
-    }
-    const int status = vx::runProgram(game);
-    if (recorder) recorder->finish();
-    if (stateOut) *stateOut << vx::stateJson(game).dump(1) << '\n';
-    return status;
+    // The shell (with the overlay under it) only reads the games; the window
+    // draws it over each picture it shows. One recorded game or a game whose
+    // state is asked for is played alone, without the menu.
+    const bool single = recordOut || stateOut;
+    vx::Shell shell(vx::steadyClock(), {.newGames = !single});
+    window.setPresentHook(&shell);
+    vx::SessionSetup setup;
+    setup.play = [](vx::Game& g) { return vx::runProgram(g); };
+    setup.record = recordOut.get();
+    if (stateOut) setup.ended = [&](const vx::Game& g) { *stateOut << vx::stateJson(g).dump(1) << '\n'; };
+    vx::Session session(window, shell, std::move(setup));
+    const vx::Next first = single || newGame ? vx::Next::New : continueGame ? vx::Next::Continue : vx::Next::Menu;
+    return session.run(first);
 }

@@ -104,7 +104,7 @@ Rgb pixelAt(const WindowCanvas& c, int x, int y) {
 }
 
 void putPixel(WindowCanvas& c, int x, int y, Rgb colour) {
-    if (!onCanvas(c, x, y) || inGameOwnArea(c, x, y)) return;
+    if (!onCanvas(c, x, y) || (c.keepGameAreas && inGameOwnArea(c, x, y))) return;
     c.pixels[static_cast<size_t>(y) * c.pitch + x] = pack(c, colour);
 }
 
@@ -120,7 +120,7 @@ void blendRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour, int 
         std::array<std::pair<int, int>, std::size(kGameOwnAreas)> cut{};
         size_t n = 0;
         for (const GameRect& r : kGameOwnAreas) {
-            if (gy < r.y0 || gy > r.y1) continue;
+            if (!c.keepGameAreas || gy < r.y0 || gy > r.y1) continue;
             // Kept in order as they come (at most five): insertion.
             size_t at = n++;
             const std::pair<int, int> span{firstWindowX(c, r.x0), firstWindowX(c, r.x1 + 1) - 1};

@@ -39,7 +39,8 @@ bool touchesGameOwnArea(const WindowCanvas& c, int x0, int y0, int x1, int y1);
 
 Rgb pixelAt(const WindowCanvas& c, int x, int y);
 
-// Every shape is cut to the canvas and leaves kGameOwnAreas untouched.
+// Every shape is cut to the canvas and leaves kGameOwnAreas untouched, unless
+// the canvas says keepGameAreas = false.
 void putPixel(WindowCanvas& c, int x, int y, Rgb colour);
 // Mixes colour into the rectangle: alpha of 256 paints it, 0 leaves the picture.
 void blendRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour, int alpha);

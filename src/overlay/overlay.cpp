@@ -54,6 +54,7 @@ void Overlay::keyPressed(HostKey key) {
         case HostKey::Pause: paused_ = !paused_; break;
         case HostKey::Tags: tags_ = !tags_; break;
         case HostKey::Pointers: pointers_ = !pointers_; break;
+        default: return;  // the keys of the layers above
     }
     dirty_ = true;
 }

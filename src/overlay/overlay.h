@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "overlay/overlay_colours.h"
 #include "overlay/overlay_scene.h"
@@ -30,6 +31,9 @@ public:
     bool holdsClock() const override { return help_ || paused_; }
     bool redrawWanted() override;
     void drawOver(WindowCanvas& canvas) override;
+
+    // A notice of the layers above, on the bottom line for a while.
+    void showNotice(std::string text) { note(std::move(text)); }
 
     // What the overlay shows now.
     bool helpShown() const { return help_; }

@@ -15,11 +15,25 @@ struct WindowCanvas {
     int width = 0, height = 0;  // in window pixels
     int pitch = 0;              // pixels from one row to the next
     int shiftR = 16, shiftG = 8, shiftB = 0;
+    // False for a panel that stands over the whole picture: then drawing may
+    // cover the game's own texts and panels too.
+    bool keepGameAreas = true;
 };
 
 // The keys of the layer above the game. They reach the game as well, as its
-// keystrokes of extended keys, so the game sees the same input either way.
-enum class HostKey { Help, Tags, Pointers, Pause };
+// keystrokes of extended keys, so the game sees the same input either way
+// (except while a panel of the layer takes the input, below).
+enum class HostKey { Help, Tags, Pointers, Pause, Menu, QuickSave, QuickLoad, Screenshot, Slower, Faster };
+
+// The keys a panel of the layer is driven with: arrows, Enter, Esc.
+enum class PanelKey { Up, Down, Left, Right, Enter, Back };
+
+// How fast the game's clock runs against real time: num/den (1/1 is real time).
+// The tick and the retrace both run at this rate; nothing else changes.
+struct ClockRate {
+    int num = 1, den = 1;
+    bool operator==(const ClockRate&) const = default;
+};
 
 struct HostStatus {
     bool captured = false;     // the mouse drives the game's pointer
@@ -37,6 +51,15 @@ public:
     virtual void frameCompleted() {}
     // While true, no timer tick reaches the game.
     virtual bool holdsClock() const { return false; }
+    // The rate of the game's clock.
+    virtual ClockRate clockRate() const { return {}; }
+    // While true, a panel of the layer takes the keyboard and the mouse: the
+    // game gets no keystroke, the mouse is let go and the desktop's pointer
+    // shows. Keys come as panelKey (and keyPressed for the layer's keys), the
+    // pointer as panelPointer in canvas pixels (click: the left button went down).
+    virtual bool takesInput() const { return false; }
+    virtual void panelKey(PanelKey) {}
+    virtual void panelPointer(int /*x*/, int /*y*/, bool /*click*/) {}
     // True when the layer looks different from its last drawing, so the picture
     // must be presented again even though the game's screen did not change.
     virtual bool redrawWanted() { return false; }

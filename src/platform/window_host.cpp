@@ -153,8 +153,83 @@ struct WindowHost::Impl {
             case SDL_SCANCODE_F2: hook->keyPressed(HostKey::Tags); break;
             case SDL_SCANCODE_F3: hook->keyPressed(HostKey::Pointers); break;
             case SDL_SCANCODE_PAUSE: hook->keyPressed(HostKey::Pause); break;
+            case SDL_SCANCODE_F5: hook->keyPressed(HostKey::QuickSave); break;
+            case SDL_SCANCODE_F9: hook->keyPressed(HostKey::QuickLoad); break;
+            case SDL_SCANCODE_F12: hook->keyPressed(HostKey::Screenshot); break;
+            case SDL_SCANCODE_PAGEDOWN: hook->keyPressed(HostKey::Slower); break;
+            case SDL_SCANCODE_PAGEUP: hook->keyPressed(HostKey::Faster); break;
+            case SDL_SCANCODE_F10:
+                if (!(k.keysym.mod & KMOD_CTRL)) hook->keyPressed(HostKey::Menu);
+                break;
             default: return;
         }
+    }
+
+    // A panel of the layer above takes the input: the mouse is let go and the
+    // desktop's pointer shows over the window while it does.
+    bool panelMode = false;
+    void syncPanelMode() {
+        const bool want = hook && hook->takesInput();
+        if (want == panelMode || !window) return;
+        panelMode = want;
+        if (want) {
+            setCaptured(false);
+            pending.clear();
+        }
+        SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+        stale = true;
+    }
+
+    // The events a panel takes; false for those handled as ever (focus, close,
+    // resize). Keys and clicks never reach the game meanwhile.
+    bool panelEvent(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING:
+            case SDL_MOUSEBUTTONUP:
+                return true;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode sym = e.key.keysym.sym;
+                if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) return false;
+                hookKey(e.key);
+                switch (sym) {
+                    case SDLK_UP: hook->panelKey(PanelKey::Up); break;
+                    case SDLK_DOWN: hook->panelKey(PanelKey::Down); break;
+                    case SDLK_LEFT: hook->panelKey(PanelKey::Left); break;
+                    case SDLK_RIGHT: hook->panelKey(PanelKey::Right); break;
+                    case SDLK_TAB: hook->panelKey(PanelKey::Down); break;
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER: hook->panelKey(PanelKey::Enter); break;
+                    case SDLK_ESCAPE: hook->panelKey(PanelKey::Back); break;
+                    default: break;
+                }
+                return true;
+            }
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN: {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window, &w, &h);
+                const SDL_Rect r = pictureRect(w, h);
+                const bool click = e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT;
+                const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+                const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+                hook->panelPointer(x - r.x, y - r.y, click);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+    // The clock runs at the rate the layer above asks for: both timers start
+    // again from now at their new period.
+    ClockRate rate{};
+    void syncClockRate() {
+        const ClockRate want = hook ? hook->clockRate() : ClockRate{};
+        if (want == rate || want.num <= 0 || want.den <= 0) return;
+        rate = want;
+        tick = PeriodicTimer(steadyClock(), kTickNumerator * want.den, kTickDenominator * want.num);
+        retrace = PeriodicTimer(steadyClock(), kRetraceNumerator * want.den, kRetraceDenominator * want.num);
     }
 
     void setCaptured(bool on) {
@@ -277,6 +352,8 @@ struct WindowHost::Impl {
             textTyped(e.text.text);
             return;
         }
+        syncPanelMode();
+        if (panelMode && panelEvent(e)) return;
         if (e.type == SDL_TEXTEDITING) return;  // an input method composing: its text comes later
         flushPending();
         if (e.type == SDL_KEYDOWN) hookKey(e.key);
@@ -312,6 +389,8 @@ struct WindowHost::Impl {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         flushPending();
+        syncPanelMode();
+        syncClockRate();
     }
 
     // Scales layer 0 into the window surface ourselves: each picture row is built

@@ -31,6 +31,7 @@ std::string gameKeystroke(HostKey k) {
         case HostKey::Tags: return std::string("\0<", 2);
         case HostKey::Pointers: return std::string("\0=", 2);
         case HostKey::Pause: return "";
+        default: return "";
     }
     return "";
 }

@@ -1,0 +1,226 @@
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "core/game.h"
+#include "overlay/canvas_drawing.h"
+
+namespace vx {
+
+namespace {
+
+enum Button { kResume, kRestart, kSaveAs, kSettings, kMainMenu, kQuit, kNewGame, kContinue, kWatch, kWatchOn, kBack };
+
+std::string clockText(int64_t frames) {
+    const auto s = static_cast<int64_t>(playedSeconds(frames));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+    return text;
+}
+
+// The command line's options, until a settings panel of its own exists.
+const std::vector<std::string> kOptionLines = {
+    "Start the game with these options to change them:",
+    "",
+    "--fullscreen       start in full screen (Alt+Enter toggles it)",
+    "--scale N          a window of N x 320x240 pixels",
+    "--window WxH       a window of W x H pixels",
+    "--no-focus-pause   play on while another window has the focus",
+    "--data DIR         play on the data set in DIR",
+};
+
+}  // namespace
+
+std::vector<std::string> outcomeLines(const Outcome& o) {
+    auto side = [](const char* who, const SideTally& t) {
+        return std::string(who) + ": " + std::to_string(t.alive) + " left, " + std::to_string(t.lost) + " lost, " +
+               std::to_string(t.built) + " built, " + std::to_string(t.shotsFired) + " shots, " +
+               std::to_string(t.hits) + " hits";
+    };
+    return {"Played " + clockText(o.frames) + "   ore spent " + std::to_string(o.oreSpent), side("You  ", o.side[0]),
+            side("Enemy", o.side[1])};
+}
+
+Shell::Shell(NanoClock clock, ShellFeatures features) : clock_(std::move(clock)), features_(features) {}
+
+void Shell::attach(const Game& game) {
+    game_ = &game;
+    overlay_ = std::make_unique<Overlay>(game, clock_);
+    overlay_->statusChanged(status_);
+    inMainLoop_ = false;
+    resultShown_ = false;
+    outcome_ = OutcomeWatch{};
+    close();
+}
+
+void Shell::detach() {
+    game_ = nullptr;
+    overlay_.reset();
+    inMainLoop_ = false;
+    close();
+}
+
+void Shell::open(Mode mode, Panel panel) {
+    mode_ = mode;
+    panel_ = std::move(panel);
+    dirty_ = true;
+}
+
+void Shell::close() {
+    mode_ = Mode::None;
+    panel_ = Panel{};
+    dirty_ = true;
+}
+
+void Shell::openMainMenu(const ContinueInfo& info) {
+    continue_ = info;
+    std::vector<PanelButton> b = {
+        {kNewGame, "New game"},
+        {kContinue, "Continue", info.available, info.available ? info.detail : "no game saved"},
+        {kWatch, "Watch a recording", false, "vantorix --watch FILE"},
+        {kSettings, "Settings"},
+        {kQuit, "Quit"},
+    };
+    open(Mode::MainMenu, Panel("Main menu", {}, std::move(b), false, kQuit));
+    if (info.available) panel_.select(kContinue);
+}
+
+void Shell::openPauseMenu() {
+    const bool again = features_.newGames;
+    std::vector<PanelButton> b = {
+        {kResume, "Resume"},
+        {kRestart, "Restart", again},
+        {kSettings, "Settings"},
+        {kMainMenu, "Main menu", again},
+        {kQuit, "Quit"},
+    };
+    open(Mode::PauseMenu, Panel("Paused", {}, std::move(b), false, kResume));
+}
+
+void Shell::openResult() {
+    const Outcome& o = outcome_.outcome();
+    const char* title = o.result == BattleResult::Victory ? "Victory"
+                        : o.result == BattleResult::Defeat ? "Defeat"
+                                                           : "Both fleets destroyed";
+    std::vector<PanelButton> b = {{kWatchOn, "Watch on"}, {kRestart, "Restart", features_.newGames},
+                                  {kMainMenu, "Main menu", features_.newGames}};
+    open(Mode::Result, Panel(title, outcomeLines(o), std::move(b), true, kWatchOn));
+}
+
+void Shell::openSettings() {
+    settingsFrom_ = mode_;
+    open(Mode::Settings, Panel("Settings", kOptionLines, {{kBack, "Back"}}, false, kBack));
+}
+
+std::optional<Next> Shell::takeRequest() {
+    std::optional<Next> r = request_;
+    request_.reset();
+    return r;
+}
+
+void Shell::notice(const std::string& text) {
+    if (overlay_) overlay_->showNotice(text);
+}
+
+void Shell::activate(int button) {
+    switch (button) {
+        case kResume:
+        case kWatchOn: close(); break;
+        case kRestart: request_ = Next::New; break;
+        case kNewGame: request_ = Next::New; break;
+        case kContinue: request_ = Next::Continue; break;
+        case kMainMenu: request_ = Next::Menu; break;
+        case kQuit: request_ = Next::Quit; break;
+        case kSettings: openSettings(); break;
+        case kBack:
+            if (settingsFrom_ == Mode::MainMenu) openMainMenu(continue_);
+            else if (settingsFrom_ == Mode::PauseMenu) openPauseMenu();
+            else close();
+            break;
+        default: break;
+    }
+    dirty_ = true;
+}
+
+void Shell::keyPressed(HostKey key) {
+    switch (key) {
+        case HostKey::Menu:
+            if (!inMainLoop_ || mode_ == Mode::MainMenu) return;
+            if (mode_ == Mode::PauseMenu || mode_ == Mode::Settings) close();
+            else openPauseMenu();
+            dirty_ = true;
+            return;
+        case HostKey::Faster:
+        case HostKey::Slower:
+            if (!inMainLoop_ || mode_ == Mode::PauseMenu) return;
+            key == HostKey::Faster ? speed_.faster() : speed_.slower();
+            notice("Speed " + speed_.name());
+            dirty_ = true;
+            return;
+        default:
+            // The overlay's keys act on the game's picture, not on the shell's panels.
+            if (overlay_ && (mode_ == Mode::None || mode_ == Mode::Result)) overlay_->keyPressed(key);
+            return;
+    }
+}
+
+void Shell::statusChanged(const HostStatus& status) {
+    status_ = status;
+    if (overlay_) overlay_->statusChanged(status);
+}
+
+void Shell::mainLoopEntered() {
+    inMainLoop_ = true;
+    if (overlay_) overlay_->mainLoopEntered();
+    if (game_) outcome_.start(*game_);
+}
+
+void Shell::frameCompleted() {
+    if (overlay_) overlay_->frameCompleted();
+    if (!game_) return;
+    outcome_.frame(*game_);
+    // Once per game, over the game that runs on; not over the in-game menu.
+    if (outcome_.decided() && !resultShown_ && mode_ == Mode::None) {
+        resultShown_ = true;
+        openResult();
+    }
+}
+
+bool Shell::holdsClock() const {
+    return mode_ == Mode::PauseMenu || mode_ == Mode::Settings || (overlay_ && overlay_->holdsClock());
+}
+
+void Shell::panelKey(PanelKey key) {
+    const int b = panel_.key(key);
+    dirty_ = true;
+    if (b != kNoButton) activate(b);
+}
+
+void Shell::panelPointer(int x, int y, bool click) {
+    const int before = panel_.selectedId();
+    const int b = panel_.pointer(canvasW_, canvasH_, x, y, click);
+    if (panel_.selectedId() != before) dirty_ = true;
+    if (b != kNoButton) activate(b);
+}
+
+bool Shell::redrawWanted() {
+    const bool overlay = overlay_ && overlay_->redrawWanted();
+    return dirty_ || overlay;
+}
+
+void Shell::drawOver(WindowCanvas& c) {
+    dirty_ = false;
+    canvasW_ = c.width;
+    canvasH_ = c.height;
+    if (c.width <= 0 || c.height <= 0) return;
+    if (mode_ == Mode::MainMenu || (!overlay_ && mode_ == Mode::Settings)) drawBackdrop(c);
+    else if (overlay_) overlay_->drawOver(c);
+    if (overlay_ && !speed_.normal() && mode_ == Mode::None) {
+        const int k = std::max(1, c.width / 480);
+        drawCanvasText(c, 4 * k, windowY(c, 190), speed_.name(), k, kPausedColour);
+    }
+    if (mode_ != Mode::None) panel_.draw(c);
+}
+
+}  // namespace vx

@@ -1,0 +1,104 @@
+// The shell: the layer above the overlay that takes a player from start to
+// finish (main menu, the in-game menu, the result panel, game speed). It reads
+// the game and asks the session to start, stop or feed games; it never writes
+// the game's records. The window host sees it as its present hook; it draws
+// the current game's overlay under its own panels.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "overlay/overlay.h"
+#include "platform/present_hook.h"
+#include "platform/tick_timer.h"
+#include "shell/game_speed.h"
+#include "shell/outcome.h"
+#include "shell/panel.h"
+
+namespace vx {
+
+struct Game;
+
+// What the session does next.
+enum class Next { Menu, New, Continue, Watch, QuickLoad, Quit };
+
+// What the shell offers in this session.
+struct ShellFeatures {
+    // Games can be ended and started again in the same process (not when the
+    // command line records one game or writes its state).
+    bool newGames = true;
+};
+
+// What the main menu says about the autosave to continue.
+struct ContinueInfo {
+    bool available = false;
+    std::string detail;  // how far that game got
+};
+
+class Shell : public PresentHook {
+public:
+    enum class Mode { None, MainMenu, PauseMenu, Result, Settings };
+
+    Shell(NanoClock clock, ShellFeatures features);
+
+    // A game starts on the host: a fresh overlay and outcome look for it.
+    void attach(const Game& game);
+    // The game is over; nothing of it is read any more.
+    void detach();
+    void openMainMenu(const ContinueInfo& info);
+    // The request made in a panel, once.
+    std::optional<Next> takeRequest();
+    bool requestPending() const { return request_.has_value(); }
+
+    // PresentHook.
+    void keyPressed(HostKey key) override;
+    void statusChanged(const HostStatus& status) override;
+    void mainLoopEntered() override;
+    void frameCompleted() override;
+    bool holdsClock() const override;
+    ClockRate clockRate() const override { return speed_.rate(); }
+    bool takesInput() const override { return mode_ != Mode::None; }
+    void panelKey(PanelKey key) override;
+    void panelPointer(int x, int y, bool click) override;
+    bool redrawWanted() override;
+    void drawOver(WindowCanvas& canvas) override;
+
+    // What the shell shows now.
+    Mode mode() const { return mode_; }
+    const Panel& panel() const { return panel_; }
+    const GameSpeed& speed() const { return speed_; }
+    const Outcome& outcome() const { return outcome_.outcome(); }
+    const Overlay* overlay() const { return overlay_.get(); }
+
+private:
+    void open(Mode mode, Panel panel);
+    void close();
+    void activate(int button);
+    void openPauseMenu();
+    void openResult();
+    void openSettings();
+    void notice(const std::string& text);
+
+    NanoClock clock_;
+    ShellFeatures features_;
+    std::unique_ptr<Overlay> overlay_;
+    const Game* game_ = nullptr;
+    HostStatus status_;
+    bool inMainLoop_ = false;
+    Mode mode_ = Mode::None;
+    Mode settingsFrom_ = Mode::None;
+    Panel panel_;
+    ContinueInfo continue_;
+    GameSpeed speed_;
+    OutcomeWatch outcome_;
+    bool resultShown_ = false;
+    std::optional<Next> request_;
+    int canvasW_ = 0, canvasH_ = 0;
+    bool dirty_ = true;
+};
+
+// The panel's lines for an outcome: played time, ships, ore and shots.
+std::vector<std::string> outcomeLines(const Outcome& o);
+
+}  // namespace vx
