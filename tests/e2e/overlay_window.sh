@@ -62,7 +62,7 @@ green="0,170,0"        # the game's "ORE:" text
 
 mkdir -p "$work/run"
 cp -r "$data/." "$work/run"
-(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game") >"$work/out" 2>"$work/err" &
+(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" --new) >"$work/out" 2>"$work/err" &
 pid=$!
 find_window
 eval "$(xdotool getwindowgeometry --shell "$wid")"

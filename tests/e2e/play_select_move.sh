@@ -86,7 +86,7 @@ play() {
   mkdir -p "$dir"
   # The game writes its loaded-files log into the working directory: run it on a copy.
   cp -r "$data" "$dir/run"
-  (cd "$dir/run" && SDL_AUDIODRIVER=dummy exec "$game") >"$dir/out" 2>"$dir/err" &
+  (cd "$dir/run" && SDL_AUDIODRIVER=dummy exec "$game" --new) >"$dir/out" 2>"$dir/err" &
   pid=$!
 
   find_window

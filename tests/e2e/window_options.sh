@@ -30,7 +30,7 @@ cp -r "$data/." "$work"
 
 # size ARGS...: "WIDTHxHEIGHT" of the game's window started with ARGS.
 size() {
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec "$game" "$@") >"$work/out" 2>"$work/err" &
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec "$game" --new "$@") >"$work/out" 2>"$work/err" &
   pid=$!
   local wid="" WIDTH=0 HEIGHT=0 X Y SCREEN WINDOW
   for _ in $(seq 100); do

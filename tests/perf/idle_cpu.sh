@@ -35,7 +35,7 @@ xvfb_pid=$!
 export DISPLAY=":$d"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-(cd "$work" && exec "$game") >"$work/game.out" 2>&1 &
+(cd "$work" && exec "$game" --new) >"$work/game.out" 2>&1 &
 game_pid=$!
 # Bounded: a window that never appears must not hang the measurement.
 win=$(timeout 30 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
