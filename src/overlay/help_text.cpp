@@ -31,6 +31,8 @@ constexpr HelpLine kLines[] = {
     {"F1         this help (the game waits while it is shown)"},
     {"F2         ship tags on or off     F3  off-screen arrows on or off"},
     {"Pause      pause the game or go on"},
+    {"F10        menu: resume, restart, main menu, quit (the game waits)"},
+    {"PgUp/PgDn  game speed 1/2x, 1x, 2x, 4x, 8x (the same game, faster)"},
     {"On the screen", true},
     {"ORE:       the stock of ore that every build spends"},
     {"LIFE:      the life of the selected ship"},

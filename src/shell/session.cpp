@@ -36,9 +36,7 @@ Next Session::mainMenu() {
     }
     host_.show(*backdrop_);
     host_.graphicsMode();
-    while (!host_.readKey().empty()) {
-        // keys meant for the game that ended
-    }
+    dropKeys();
     shell_.openMainMenu({});
     for (;;) {
         host_.waitRetrace();
@@ -48,7 +46,17 @@ Next Session::mainMenu() {
     }
 }
 
+// Keys typed for a game that ended (F10's own keystroke among them) must not
+// pass the next game's start-up waits. A closed window gives Esc for ever: the
+// buffer's 15 keys are enough.
+void Session::dropKeys() {
+    if (!initialised_) return;
+    for (int n = 0; n < 16; ++n)
+        if (host_.readKey().empty()) return;
+}
+
 std::optional<int> Session::playGame(Next /*how*/, Next& next) {
+    dropKeys();
     auto game = std::make_unique<Game>();
     ShellHost host(host_, shell_, initialised_, setup_.realTime);
     std::unique_ptr<RecordingHost> recorder;

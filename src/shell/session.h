@@ -40,6 +40,7 @@ private:
     // and next says what comes after it.
     std::optional<int> playGame(Next how, Next& next);
     void end();
+    void dropKeys();
 
     Host& host_;
     Shell& shell_;
