@@ -79,14 +79,13 @@ public:
         textFile_ = absoluteOrEmpty(o.textFile);
         screens_ = absoluteOrEmpty(o.screensDir);
         host_.onKeyStarved = [this] {
-            starved_ = !feedWait();
+            starved_ = !feeder_.feedWait();
             return !starved_;
         };
         host_.beforeWait = [this] { startUpWaitScreen(); };
         host_.onMainLoop = [this] {
             inMainLoop_ = true;
-            // Input given after the start-up keys acts from the first frame on.
-            advance();
+            feeder_.mainLoopEntered();
             if (o_.frames ? *o_.frames == 0 : finished()) throw RunEnd{};
         };
         host_.onFrameCompleted = [this] { frameDone(); };
@@ -125,37 +124,7 @@ public:
 
 private:
     // The run ends by itself once the script is done and every key has been taken.
-    bool finished() const { return barrier_ == 0 && next_ >= o_.script.size() && !host_.keysQueued(); }
-
-    void apply(const ScriptCommand& c) {
-        using K = ScriptCommand::Kind;
-        switch (c.kind) {
-            case K::Key: host_.queueKey(c.text); break;
-            case K::Text: host_.queueText(c.text); break;
-            case K::Mouse: host_.setPointer(c.a, c.b); break;
-            case K::Move: host_.movePointer(c.a, c.b); break;
-            case K::Press: (c.a == 0 ? host_.setLeft(true) : host_.setRight(true)); break;
-            case K::Release: (c.a == 0 ? host_.setLeft(false) : host_.setRight(false)); break;
-            case K::Frames: barrier_ = c.a; break;
-        }
-    }
-
-    // Runs commands up to the next `frames` barrier still to be waited for, or the end.
-    void advance() {
-        while (barrier_ == 0 && next_ < o_.script.size()) apply(o_.script[next_++]);
-    }
-
-    // A wait for a key found the queue empty: the script runs on, one command at
-    // a time, until it queues a key or ends. Frames cannot pass during a wait, so
-    // a barrier met here is passed at once. Commands before the first key act
-    // within start-up (which puts the pointer back to the centre at its end).
-    bool feedWait() {
-        while (!host_.keysQueued() && (barrier_ > 0 || next_ < o_.script.size())) {
-            if (barrier_ > 0) barrier_ = 0;
-            else apply(o_.script[next_++]);
-        }
-        return host_.keysQueued();
-    }
+    bool finished() const { return feeder_.finished(); }
 
     void saveScreen(const std::string& name) {
         saveBmp((fs::path(screens_) / name).string(), g_.screen.visible, 0, 0, kScreenWidth - 1,
@@ -175,9 +144,7 @@ private:
         std::snprintf(name, sizeof name, "frame%05lld.bmp", static_cast<long long>(g_.frame));
         if (o_.onScreen) o_.onScreen(name, g_, g_.screen.visible, g_.screen.palette);
         if (!screens_.empty() && g_.frame % o_.every == 0) saveScreen(name);
-        // A wait within the frame (the screenshot prompt) may have cut the
-        // barrier short: the commands after it then run from the next frame.
-        if (barrier_ == 0 || --barrier_ == 0) advance();
+        feeder_.frameCompleted();
         if (o_.frames ? g_.frame >= *o_.frames : finished()) throw RunEnd{};
     }
 
@@ -185,8 +152,7 @@ private:
     ReplayHost host_;
     Game g_;
     std::string stateFile_, textFile_, screens_;
-    std::size_t next_ = 0;
-    int64_t barrier_ = 0;
+    ScriptFeeder feeder_{o_.script, host_};
     bool inMainLoop_ = false;
     int waits_ = 0;
     bool starved_ = false;  // a wait for a key found none and the script had none left

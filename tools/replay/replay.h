@@ -14,6 +14,7 @@
 #include "app/state_json.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
+#include "platform/replay_script.h"
 
 namespace vx {
 
@@ -23,23 +24,6 @@ struct Game;
 // frameNNNNN.bmp after main-loop frames), the game, layer 0 and the screen palette.
 using ScreenHook = std::function<void(const std::string& name, const Game& g, const Layer& visible,
                                       const Palette& palette)>;
-
-struct ScriptCommand {
-    enum class Kind { Key, Text, Mouse, Move, Press, Release, Frames };
-    Kind kind = Kind::Key;
-    std::string text;  // Key: the keystroke; Text: the characters
-    int a = 0, b = 0;  // Mouse/Move: x, y; Press/Release: 0 left, 1 right; Frames: N
-    int line = 0;      // line of the script, from 1
-};
-
-struct ScriptError {
-    int line = 0;
-    std::string message;
-};
-
-// Parses a script: one command per line, blank lines and # comments ignored.
-// Returns false and fills error on the first bad line.
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, ScriptError& error);
 
 struct ReplayOptions {
     std::string dataDir;                // the working directory of the run

@@ -1,9 +1,11 @@
 // The replay script: one command per line.
+#include "platform/replay_script.h"
+
 #include <charconv>
 #include <sstream>
 
+#include "platform/headless_host.h"
 #include "platform/host.h"
-#include "replay.h"
 
 namespace vx {
 
@@ -100,6 +102,46 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
         commands.push_back(c);
     }
     return true;
+}
+
+ScriptFeeder::ScriptFeeder(const std::vector<ScriptCommand>& script, HeadlessHost& host)
+    : script_(script), host_(host) {}
+
+bool ScriptFeeder::finished() const { return barrier_ == 0 && next_ >= script_.size() && !host_.keysQueued(); }
+
+void ScriptFeeder::apply(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Key: host_.queueKey(c.text); break;
+        case K::Text: host_.queueText(c.text); break;
+        case K::Mouse: host_.setPointer(c.a, c.b); break;
+        case K::Move: host_.movePointer(c.a, c.b); break;
+        case K::Press: (c.a == 0 ? host_.setLeft(true) : host_.setRight(true)); break;
+        case K::Release: (c.a == 0 ? host_.setLeft(false) : host_.setRight(false)); break;
+        case K::Frames: barrier_ = c.a; break;
+    }
+}
+
+// Runs commands up to the next `frames` barrier still to be waited for, or the end.
+void ScriptFeeder::advance() {
+    while (barrier_ == 0 && next_ < script_.size()) apply(script_[next_++]);
+}
+
+// Frames cannot pass during a wait, so a barrier met here is passed at once.
+// Commands before the first key act within start-up (which puts the pointer
+// back to the centre at its end).
+bool ScriptFeeder::feedWait() {
+    while (!host_.keysQueued() && (barrier_ > 0 || next_ < script_.size())) {
+        if (barrier_ > 0) barrier_ = 0;
+        else apply(script_[next_++]);
+    }
+    return host_.keysQueued();
+}
+
+// A wait within the frame (the screenshot prompt) may have cut the barrier
+// short: the commands after it then run from the next frame.
+void ScriptFeeder::frameCompleted() {
+    if (barrier_ == 0 || --barrier_ == 0) advance();
 }
 
 }  // namespace vx
