@@ -145,13 +145,16 @@ int main(int argc, char** argv) {
     // draws it over each picture it shows. One recorded game or a game whose
     // state is asked for is played alone, without the menu.
     const bool single = recordOut || stateOut;
-    vx::Shell shell(vx::steadyClock(), {.newGames = !single});
+    vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) { return vx::runProgram(g); };
     setup.record = recordOut.get();
+    setup.version = VX_VERSION;
+    setup.games = vx::GamesFolder::forUser();
+    setup.autosave = !single;
     if (stateOut) setup.ended = [&](const vx::Game& g) { *stateOut << vx::stateJson(g).dump(1) << '\n'; };
     vx::Session session(window, shell, std::move(setup));
-    const vx::Next first = single || newGame ? vx::Next::New : continueGame ? vx::Next::Continue : vx::Next::Menu;
+    const vx::Next first = continueGame ? vx::Next::Continue : single || newGame ? vx::Next::New : vx::Next::Menu;
     return session.run(first);
 }

@@ -1,18 +1,78 @@
 #include "shell/session.h"
 
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "core/game.h"
 #include "platform/recording_host.h"
+#include "platform/replay_script.h"
+#include "shell/recording_header.h"
 #include "shell/shell_host.h"
 
 namespace vx {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// A game's summary is written when its fleets change and every 5 seconds.
+constexpr int64_t kSummaryFrames = 91;
+
+std::string readWhole(const fs::path& p, bool& ok) {
+    std::ifstream in(p, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ok = static_cast<bool>(in) || in.eof();
+    return text;
+}
+
+int64_t scriptFrames(const std::vector<ScriptCommand>& script) {
+    int64_t n = 0;
+    for (const ScriptCommand& c : script)
+        if (c.kind == ScriptCommand::Kind::Frames) n += c.a;
+    return n;
+}
+
+}  // namespace
+
+// The recording of one game in the games folder. A game fed from an earlier
+// recording is written under a name that Continue does not take until it is
+// handed over; then it takes the earlier one's place.
+struct Session::Recording {
+    fs::path path;      // where it ends up
+    fs::path writing;   // where it is written now
+    fs::path replaces;  // the recording it replaces at the hand-over
+    std::ofstream out;
+
+    bool open(const GamesFolder& games, const fs::path& earlier) {
+        path = games.newName();
+        replaces = earlier;
+        writing = earlier.empty() ? path : fs::path(path.string() + ".part");
+        out.open(writing, std::ios::binary | std::ios::trunc);
+        return static_cast<bool>(out);
+    }
+    void handedOver() {
+        if (writing == path) return;
+        std::error_code ec;
+        fs::rename(writing, path, ec);
+        writing = path;
+        if (!ec && !replaces.empty()) GamesFolder::remove(replaces);
+    }
+    // A game left before its hand-over leaves the earlier recording as it was.
+    void close() {
+        out.close();
+        std::error_code ec;
+        if (writing != path) fs::remove(writing, ec);
+    }
+};
+
 Session::Session(Host& host, Shell& shell, SessionSetup setup) : host_(host), shell_(shell), setup_(std::move(setup)) {}
 
 int Session::run(Next first) {
-    Next next = first;
+    Request next{first};
     for (;;) {
-        if (next == Next::Menu) next = mainMenu();
-        if (next == Next::Quit) {
+        if (next.next == Next::Menu) next = mainMenu();
+        if (next.next == Next::Quit) {
             end();
             return 0;
         }
@@ -27,25 +87,6 @@ void Session::end() {
     initialised_ = false;
 }
 
-Next Session::mainMenu() {
-    if (!initialised_) {
-        // Without a platform there is no menu to show: the game's own start-up
-        // then reports the error as it always does.
-        if (host_.init(3) != 0) return Next::New;
-        initialised_ = true;
-    }
-    host_.show(*backdrop_);
-    host_.graphicsMode();
-    dropKeys();
-    shell_.openMainMenu({});
-    for (;;) {
-        host_.waitRetrace();
-        if (const auto next = shell_.takeRequest()) return *next;
-        // While the menu takes the keys, only a closed window gives one.
-        if (host_.readKey() == kKeyEsc) return Next::Quit;
-    }
-}
-
 // Keys typed for a game that ended (F10's own keystroke among them) must not
 // pass the next game's start-up waits. A closed window gives Esc for ever: the
 // buffer's 15 keys are enough.
@@ -55,23 +96,146 @@ void Session::dropKeys() {
         if (host_.readKey().empty()) return;
 }
 
-std::optional<int> Session::playGame(Next /*how*/, Next& next) {
+const std::string& Session::digest() {
+    if (!digest_) digest_ = dataSetDigest(setup_.play);
+    return *digest_;
+}
+
+ContinueInfo Session::continueInfo() {
+    ContinueInfo info;
+    const auto newest = setup_.games.newest();
+    if (!newest) return info;
+    info.available = true;
+    if (const auto s = GamesFolder::readSummary(*newest))
+        info.detail = playedClock(s->frames) + " played, ships " + std::to_string(s->ships[0]) + " : " +
+                      std::to_string(s->ships[1]);
+    else
+        info.detail = "the last game";
+    return info;
+}
+
+bool Session::refuse(const std::string& title, const std::string& why) {
+    message_ = {title, why};
+    return false;
+}
+
+Request Session::mainMenu() {
+    if (!initialised_) {
+        // Without a platform there is no menu to show: the game's own start-up
+        // then reports the error as it always does.
+        if (host_.init(3) != 0) return {Next::New};
+        initialised_ = true;
+    }
+    host_.show(*backdrop_);
+    host_.graphicsMode();
     dropKeys();
+    shell_.openMainMenu(continueInfo());
+    if (message_) {
+        shell_.openMessage(message_->first, {message_->second});
+        message_.reset();
+    }
+    for (;;) {
+        host_.waitRetrace();
+        if (const auto next = shell_.takeRequest()) return *next;
+        // While the menu takes the keys, only a closed window gives one.
+        if (host_.readKey() == kKeyEsc) return {Next::Quit};
+    }
+}
+
+std::optional<int> Session::playGame(Request how, Request& next) {
+    dropKeys();
+    next = {Next::Menu};
+    const bool saves = setup_.autosave && !setup_.record && !setup_.games.path().empty();
+
+    // A game that goes on from a recording: Continue takes the newest one,
+    // quick load the game's own up to its quick save.
+    Feed feed;
+    fs::path from;
+    std::vector<int64_t> bookmarks;
+    if (how.next == Next::Continue || how.next == Next::QuickLoad) {
+        if (how.next == Next::Continue) {
+            const auto newest = setup_.games.newest();
+            if (!newest) return refuse("Nothing to continue", "No game has been played yet."), std::nullopt;
+            from = *newest;
+        } else {
+            from = current_;
+        }
+        bool ok = false;
+        const std::string text = readWhole(from, ok);
+        if (!ok) return refuse("Cannot continue", from.string() + " cannot be read."), std::nullopt;
+        const RecordingHeader header = readHeader(text);
+        if (const std::string why = refusal(header, setup_.version, digest()); !why.empty())
+            return refuse("This game cannot go on here", "Not replayed: " + why + "."), std::nullopt;
+        ScriptError error;
+        if (!parseScript(text, feed.script, error))
+            return refuse("Cannot continue", from.filename().string() + ", line " + std::to_string(error.line) +
+                                                 ": " + error.message),
+                   std::nullopt;
+        feed.frames = how.next == Next::QuickLoad ? how.frame : scriptFrames(feed.script);
+        feed.handOverAt = how.next == Next::QuickLoad ? how.frame : -1;
+        for (int64_t b : header.bookmarks)
+            if (how.next == Next::Continue || b <= how.frame) bookmarks.push_back(b);
+    }
+
     auto game = std::make_unique<Game>();
-    ShellHost host(host_, shell_, initialised_, setup_.realTime);
+    ShellHost host(host_, shell_, initialised_, setup_.realTime, setup_.clock);
+    Recording recording;
+    std::ostream* out = setup_.record;
+    if (saves) {
+        std::string why;
+        if (setup_.games.ready(why) && recording.open(setup_.games, from)) {
+            recording.out << headerLines(setup_.version, digest());
+            for (int64_t b : bookmarks) recording.out << bookmarkLine(b);
+            recording.out.flush();
+            out = &recording.out;
+            current_ = recording.path;
+            setup_.games.prune();
+        }
+    }
     std::unique_ptr<RecordingHost> recorder;
-    if (setup_.record) recorder = std::make_unique<RecordingHost>(host, *setup_.record);
+    if (out) recorder = std::make_unique<RecordingHost>(host, *out);
     game->host = recorder ? static_cast<Host*>(recorder.get()) : &host;
     shell_.attach(*game);
+    shell_.setQuickSaves(bookmarks);
+
+    GameSummary summary;
+    auto writeSummary = [&](bool always) {
+        if (!out || out != &recording.out) return;
+        const Outcome& o = shell_.outcome();
+        const GameSummary now{game->frame, {o.side[0].alive, o.side[1].alive}};
+        if (!always && now.ships[0] == summary.ships[0] && now.ships[1] == summary.ships[1] &&
+            now.frames < summary.frames + kSummaryFrames)
+            return;
+        summary = now;
+        GamesFolder::writeSummary(recording.path, summary);
+    };
+    host.onHandOver = [&] {
+        recording.handedOver();
+        shell_.handedOver();
+        writeSummary(true);
+    };
+    host.onFrame = [&] {
+        if (!host.fed()) writeSummary(false);
+    };
+    shell_.onQuickSave = [&](int64_t frame) {
+        if (out != &recording.out) return;
+        recording.out << bookmarkLine(frame);
+        recording.out.flush();
+    };
+    if (how.next != Next::New) host.feed(std::move(feed));
+
     std::optional<int> status;
     try {
         status = setup_.play(*game);
     } catch (const GameSwitch& s) {
-        next = s.next;
+        next = {s.next, s.frame};
     }
     if (recorder) recorder->finish();
+    if (!host.fed()) writeSummary(true);
+    shell_.onQuickSave = nullptr;
+    recording.close();
     // A game left from the menu by Quit ends the program as the game's own quit does.
-    if (!status && next == Next::Quit) status = 0;
+    if (!status && next.next == Next::Quit) status = 0;
     if (status && setup_.ended) setup_.ended(*game);
     if (status) end();
     host_.show(*backdrop_);

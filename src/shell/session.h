@@ -1,15 +1,22 @@
 // A session: the main menu, then games one after another on one host (the
 // window) until the player quits. Each game is a fresh Game value started from
 // its own start-up; ending one (Restart, Main menu) never ends the process.
+// Every game is recorded into the games folder as it is played; Continue and
+// quick load replay a recording at full speed and hand the game over to the
+// player at its end or at the quick save's frame.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "platform/host.h"
 #include "platform/screen.h"
+#include "platform/tick_timer.h"
+#include "shell/games_folder.h"
 #include "shell/shell.h"
 
 namespace vx {
@@ -22,10 +29,16 @@ struct SessionSetup {
     std::function<int(Game&)> play;
     // Called with a game that ended the program (a quit, a stop), before it goes.
     std::function<void(const Game&)> ended;
-    // The one game's recording, when the command line asks for one.
+    // The one game's recording, when the command line asks for one; then no
+    // game goes into the games folder.
     std::ostream* record = nullptr;
     // The host's waits take real time (a window), not a virtual clock.
     bool realTime = true;
+    std::string version;
+    // Where the games are recorded, and whether each game is recorded there.
+    GamesFolder games{std::filesystem::path()};
+    bool autosave = false;
+    NanoClock clock = steadyClock();
 };
 
 class Session {
@@ -35,17 +48,25 @@ public:
     int run(Next first);
 
 private:
-    Next mainMenu();
+    struct Recording;
+    Request mainMenu();
     // Plays one game; the exit status when it ended the program, else nothing
     // and next says what comes after it.
-    std::optional<int> playGame(Next how, Next& next);
+    std::optional<int> playGame(Request how, Request& next);
     void end();
     void dropKeys();
+    const std::string& digest();
+    ContinueInfo continueInfo();
+    // Refuses with a message (on the main menu) and returns false.
+    bool refuse(const std::string& title, const std::string& why);
 
     Host& host_;
     Shell& shell_;
     SessionSetup setup_;
     bool initialised_ = false;
+    std::optional<std::string> digest_;
+    std::optional<std::pair<std::string, std::string>> message_;  // shown on the next main menu
+    std::filesystem::path current_;  // the recording of the game being played
     // What the host shows between games: black, under the shell's own backdrop.
     std::unique_ptr<Screen> backdrop_ = std::make_unique<Screen>();
 };

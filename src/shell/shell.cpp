@@ -5,19 +5,15 @@
 
 #include "core/game.h"
 #include "overlay/canvas_drawing.h"
+#include "shell/shell_colours.h"
+
+#include <algorithm>
 
 namespace vx {
 
 namespace {
 
 enum Button { kResume, kRestart, kSaveAs, kSettings, kMainMenu, kQuit, kNewGame, kContinue, kWatch, kWatchOn, kBack };
-
-std::string clockText(int64_t frames) {
-    const auto s = static_cast<int64_t>(playedSeconds(frames));
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
-    return text;
-}
 
 // The command line's options, until a settings panel of its own exists.
 const std::vector<std::string> kOptionLines = {
@@ -32,13 +28,20 @@ const std::vector<std::string> kOptionLines = {
 
 }  // namespace
 
+std::string playedClock(int64_t frames) {
+    const auto s = static_cast<int64_t>(playedSeconds(frames));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60), static_cast<long long>(s % 60));
+    return text;
+}
+
 std::vector<std::string> outcomeLines(const Outcome& o) {
     auto side = [](const char* who, const SideTally& t) {
         return std::string(who) + ": " + std::to_string(t.alive) + " left, " + std::to_string(t.lost) + " lost, " +
                std::to_string(t.built) + " built, " + std::to_string(t.shotsFired) + " shots, " +
                std::to_string(t.hits) + " hits";
     };
-    return {"Played " + clockText(o.frames) + "   ore spent " + std::to_string(o.oreSpent), side("You  ", o.side[0]),
+    return {"Played " + playedClock(o.frames) + "   ore spent " + std::to_string(o.oreSpent), side("You  ", o.side[0]),
             side("Enemy", o.side[1])};
 }
 
@@ -50,6 +53,8 @@ void Shell::attach(const Game& game) {
     overlay_->statusChanged(status_);
     inMainLoop_ = false;
     resultShown_ = false;
+    saveWanted_ = false;
+    saves_.clear();
     outcome_ = OutcomeWatch{};
     close();
 }
@@ -113,8 +118,8 @@ void Shell::openSettings() {
     open(Mode::Settings, Panel("Settings", kOptionLines, {{kBack, "Back"}}, false, kBack));
 }
 
-std::optional<Next> Shell::takeRequest() {
-    std::optional<Next> r = request_;
+std::optional<Request> Shell::takeRequest() {
+    std::optional<Request> r = request_;
     request_.reset();
     return r;
 }
@@ -127,14 +132,14 @@ void Shell::activate(int button) {
     switch (button) {
         case kResume:
         case kWatchOn: close(); break;
-        case kRestart: request_ = Next::New; break;
-        case kNewGame: request_ = Next::New; break;
-        case kContinue: request_ = Next::Continue; break;
-        case kMainMenu: request_ = Next::Menu; break;
-        case kQuit: request_ = Next::Quit; break;
+        case kRestart: request_ = {Next::New}; break;
+        case kNewGame: request_ = {Next::New}; break;
+        case kContinue: request_ = {Next::Continue}; break;
+        case kMainMenu: request_ = {Next::Menu}; break;
+        case kQuit: request_ = {Next::Quit}; break;
         case kSettings: openSettings(); break;
         case kBack:
-            if (settingsFrom_ == Mode::MainMenu) openMainMenu(continue_);
+            if (mode_ == Mode::Message || settingsFrom_ == Mode::MainMenu) openMainMenu(continue_);
             else if (settingsFrom_ == Mode::PauseMenu) openPauseMenu();
             else close();
             break;
@@ -143,8 +148,36 @@ void Shell::activate(int button) {
     dirty_ = true;
 }
 
+void Shell::openMessage(const std::string& title, const std::vector<std::string>& lines) {
+    open(Mode::Message, Panel(title, lines, {{kBack, "Back"}}, false, kBack));
+}
+
+void Shell::progress(int64_t frames, int64_t of) {
+    if (mode_ != Mode::Progress) open(Mode::Progress, Panel("Going on with the game", {""}, {}, false, kNoButton));
+    if (frames != progressAt_ || of != progressOf_) dirty_ = true;
+    progressAt_ = frames;
+    progressOf_ = of;
+}
+
+void Shell::handedOver() {
+    if (mode_ == Mode::Progress) close();
+}
+
+void Shell::setQuickSaves(std::vector<int64_t> frames) { saves_ = std::move(frames); }
+
 void Shell::keyPressed(HostKey key) {
     switch (key) {
+        case HostKey::QuickSave:
+            if (!inMainLoop_ || mode_ != Mode::None) return;
+            if (!features_.saves) return notice("No quick save in a game recorded with --record or --state");
+            saveWanted_ = true;
+            return;
+        case HostKey::QuickLoad:
+            if (!inMainLoop_ || (mode_ != Mode::None && mode_ != Mode::Result)) return;
+            if (!features_.saves) return notice("No quick load in a game recorded with --record or --state");
+            if (saves_.empty()) return notice("No quick save in this game yet: F5 saves");
+            request_ = {Next::QuickLoad, saves_.back()};
+            return;
         case HostKey::Menu:
             if (!inMainLoop_ || mode_ == Mode::MainMenu) return;
             if (mode_ == Mode::PauseMenu || mode_ == Mode::Settings) close();
@@ -179,6 +212,13 @@ void Shell::mainLoopEntered() {
 void Shell::frameCompleted() {
     if (overlay_) overlay_->frameCompleted();
     if (!game_) return;
+    // A quick save keeps the frame just completed, a boundary between frames.
+    if (saveWanted_) {
+        saveWanted_ = false;
+        saves_.push_back(game_->frame);
+        if (onQuickSave) onQuickSave(game_->frame);
+        notice("Quick save at " + playedClock(game_->frame) + " (F9 goes back to it)");
+    }
     outcome_.frame(*game_);
     // Once per game, over the game that runs on; not over the in-game menu.
     if (outcome_.decided() && !resultShown_ && mode_ == Mode::None) {
@@ -214,13 +254,29 @@ void Shell::drawOver(WindowCanvas& c) {
     canvasW_ = c.width;
     canvasH_ = c.height;
     if (c.width <= 0 || c.height <= 0) return;
-    if (mode_ == Mode::MainMenu || (!overlay_ && mode_ == Mode::Settings)) drawBackdrop(c);
+    const bool onBackdrop = mode_ == Mode::MainMenu || mode_ == Mode::Message || mode_ == Mode::Progress ||
+                            (!overlay_ && mode_ == Mode::Settings);
+    if (onBackdrop) drawBackdrop(c);
     else if (overlay_) overlay_->drawOver(c);
     if (overlay_ && !speed_.normal() && mode_ == Mode::None) {
         const int k = std::max(1, c.width / 480);
         drawCanvasText(c, 4 * k, windowY(c, 190), speed_.name(), k, kPausedColour);
     }
     if (mode_ != Mode::None) panel_.draw(c);
+    if (mode_ == Mode::Progress) drawProgress(c);
+}
+
+// The bar on the progress panel's empty line.
+void Shell::drawProgress(WindowCanvas& c) const {
+    WindowCanvas over = c;
+    over.keepGameAreas = false;
+    const PanelLayout l = panel_.layout(c.width, c.height);
+    if (l.lineY.empty()) return;
+    const int k = l.scale, x0 = l.frame.x0 + 8 * k, x1 = l.frame.x1 - 8 * k, y = l.lineY[0];
+    outlineRect(over, x0, y, x1, y + 8 * k, k, kFrameColour);
+    const double part = progressOf_ > 0 ? std::min(1.0, static_cast<double>(progressAt_) / progressOf_) : 0.0;
+    const int fill = x0 + k + static_cast<int>(part * (x1 - x0 - 2 * k));
+    if (fill > x0 + k) fillRect(over, x0 + k, y + k, fill, y + 7 * k, kBarColour);
 }
 
 }  // namespace vx

@@ -5,7 +5,9 @@
 // the current game's overlay under its own panels.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -23,11 +25,19 @@ struct Game;
 // What the session does next.
 enum class Next { Menu, New, Continue, Watch, QuickLoad, Quit };
 
+// frame: the frame a quick load goes back to.
+struct Request {
+    Next next = Next::Menu;
+    int64_t frame = -1;
+};
+
 // What the shell offers in this session.
 struct ShellFeatures {
     // Games can be ended and started again in the same process (not when the
     // command line records one game or writes its state).
     bool newGames = true;
+    // Games are recorded into the state folder: quick save and load work.
+    bool saves = true;
 };
 
 // What the main menu says about the autosave to continue.
@@ -38,7 +48,7 @@ struct ContinueInfo {
 
 class Shell : public PresentHook {
 public:
-    enum class Mode { None, MainMenu, PauseMenu, Result, Settings };
+    enum class Mode { None, MainMenu, PauseMenu, Result, Settings, Progress, Message };
 
     Shell(NanoClock clock, ShellFeatures features);
 
@@ -47,8 +57,17 @@ public:
     // The game is over; nothing of it is read any more.
     void detach();
     void openMainMenu(const ContinueInfo& info);
+    // A message over the main menu's backdrop; Back goes to the main menu.
+    void openMessage(const std::string& title, const std::vector<std::string>& lines);
+    // A game fed from a recording at full speed: how far it is.
+    void progress(int64_t frames, int64_t of);
+    // The fed game passed to the player, or the watched game runs on.
+    void handedOver();
+    // Called at a quick save with the frame it keeps.
+    std::function<void(int64_t frame)> onQuickSave;
+    void setQuickSaves(std::vector<int64_t> frames);
     // The request made in a panel, once.
-    std::optional<Next> takeRequest();
+    std::optional<Request> takeRequest();
     bool requestPending() const { return request_.has_value(); }
 
     // PresentHook.
@@ -79,6 +98,7 @@ private:
     void openResult();
     void openSettings();
     void notice(const std::string& text);
+    void drawProgress(WindowCanvas& c) const;
 
     NanoClock clock_;
     ShellFeatures features_;
@@ -93,10 +113,16 @@ private:
     GameSpeed speed_;
     OutcomeWatch outcome_;
     bool resultShown_ = false;
-    std::optional<Next> request_;
+    std::optional<Request> request_;
+    bool saveWanted_ = false;
+    std::vector<int64_t> saves_;  // the frames of this game's quick saves
+    int64_t progressAt_ = 0, progressOf_ = 0;
     int canvasW_ = 0, canvasH_ = 0;
     bool dirty_ = true;
 };
+
+// Played time as minutes:seconds.
+std::string playedClock(int64_t frames);
 
 // The panel's lines for an outcome: played time, ships, ore and shots.
 std::vector<std::string> outcomeLines(const Outcome& o);

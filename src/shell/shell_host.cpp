@@ -1,14 +1,49 @@
 #include "shell/shell_host.h"
 
+#include <utility>
+
 #include "shell/shell.h"
 
 namespace vx {
 
-ShellHost::ShellHost(Host& inner, Shell& shell, bool& initialised, bool realTime)
-    : inner_(inner), shell_(shell), initialised_(initialised), realTime_(realTime) {}
+namespace {
+
+constexpr int64_t kPumpNanoseconds = 40'000'000;
+
+}  // namespace
+
+ShellHost::ShellHost(Host& inner, Shell& shell, bool& initialised, bool realTime, NanoClock clock)
+    : inner_(inner), shell_(shell), initialised_(initialised), realTime_(realTime), clock_(std::move(clock)) {}
+
+void ShellHost::feed(Feed f) {
+    feed_ = std::move(f);
+    feeding_ = true;
+    feeder_ = std::make_unique<ScriptFeeder>(feed_.script, fed_);
+}
 
 void ShellHost::check() {
-    if (auto next = shell_.takeRequest()) throw GameSwitch{*next};
+    if (auto r = shell_.takeRequest()) throw GameSwitch{r->next, r->frame};
+}
+
+bool ShellHost::fast() const {
+    return feeding_ && (!inMainLoop_ || feed_.fastFrames < 0 || frames_ < feed_.fastFrames);
+}
+
+void ShellHost::pumpNow() {
+    const int64_t now = clock_();
+    if (now - lastPump_ < kPumpNanoseconds) return;
+    lastPump_ = now;
+    shell_.progress(frames_, feed_.frames);
+    // While a shell panel takes the keys, only a closed window gives one.
+    if (realTime_ && inner_.readKey() == kKeyEsc) throw GameSwitch{Next::Quit};
+}
+
+void ShellHost::handOver() {
+    if (!feeding_) return;
+    feeding_ = false;
+    // The player's pointer starts where the recording left the game's.
+    inner_.setMouse(fed_.mouseX(), fed_.mouseY());
+    if (onHandOver) onHandOver();
 }
 
 void ShellHost::show(const Screen& screen) {
@@ -29,29 +64,56 @@ void ShellHost::shutdown() {
     initialised_ = false;
 }
 
+// At full speed a palette change (the fades) is shown with the next pump.
+void ShellHost::paletteChanged() {
+    if (!fast()) inner_.paletteChanged();
+}
+
 bool ShellHost::tickPending() {
     check();
+    if (fast()) {
+        pumpNow();
+        return true;
+    }
     return inner_.tickPending();
 }
 
 void ShellHost::waitRetrace() {
     check();
+    if (fast()) return pumpNow();
     inner_.waitRetrace();
 }
 
 std::string ShellHost::readKey() {
     check();
+    if (feeding_) {
+        if (realTime_ && !fast()) inner_.peekKey();  // the window answered while watching
+        return fed_.readKey();
+    }
     return inner_.readKey();
 }
 
 std::string ShellHost::peekKey() {
     check();
-    return inner_.peekKey();
+    return feeding_ ? fed_.peekKey() : inner_.peekKey();
 }
 
 // The same wait as the window's own (a key, else sleep to the next retrace),
-// with the shell looked at in between.
+// with the shell looked at in between. A fed game takes the recording's keys;
+// one that runs out of them in a wait passes to the player there.
 std::string ShellHost::waitKey() {
+    if (feeding_) {
+        check();
+        if (fed_.keysQueued() || feeder_->feedWait()) return fed_.readKey();
+        if (feed_.watch) {
+            // A watched recording that ends in a wait waits for the shell.
+            for (;;) {
+                check();
+                inner_.waitRetrace();
+            }
+        }
+        handOver();
+    }
     if (!realTime_) {
         check();
         return inner_.waitKey();
@@ -64,8 +126,36 @@ std::string ShellHost::waitKey() {
     }
 }
 
+void ShellHost::mouseReset() {
+    inner_.mouseReset();
+    fed_.mouseReset();
+}
+
+void ShellHost::setMouse(int x, int y) {
+    inner_.setMouse(x, y);
+    fed_.setMouse(x, y);
+}
+
+void ShellHost::mainLoopEntered() {
+    inMainLoop_ = true;
+    frames_ = 0;
+    if (feeding_) {
+        feeder_->mainLoopEntered();
+        const bool end = feed_.handOverAt >= 0 ? feed_.handOverAt == 0 : feeder_->finished();
+        if (end && !feed_.watch) handOver();
+    }
+    inner_.mainLoopEntered();
+}
+
 void ShellHost::frameCompleted() {
+    ++frames_;
+    if (feeding_) {
+        feeder_->frameCompleted();
+        const bool end = feed_.handOverAt >= 0 ? frames_ >= feed_.handOverAt : feeder_->finished();
+        if (end && !feed_.watch) handOver();
+    }
     inner_.frameCompleted();
+    if (onFrame) onFrame();
     check();
 }
 

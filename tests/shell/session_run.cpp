@@ -28,8 +28,13 @@ SessionRun::SessionRun(ShellFeatures features) : shell([] { return int64_t{0}; }
 int SessionRun::run(Next first) {
     SessionSetup setup;
     setup.realTime = false;
+    setup.version = "1.0.2";
+    setup.games = GamesFolder(gamesFolder);
+    setup.autosave = true;
     const Game* current = nullptr;
     setup.play = [&](Game& g) {
+        // The data set's digest is taken by a start-up on a headless host of its own.
+        if (dynamic_cast<HeadlessHost*>(g.host)) return runProgram(g);
         ++games;
         current = &g;
         return runProgram(g);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,8 @@ struct BundledCopy {
 struct SessionRun {
     explicit SessionRun(ShellFeatures features = {});
     BundledCopy data;
+    // The games folder: beside the data set, or any folder a test puts there.
+    std::filesystem::path gamesFolder = data.dir.path() / "state" / "games";
     HookedHost host;
     Shell shell;
     int games = 0;  // games started so far
