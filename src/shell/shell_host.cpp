@@ -69,8 +69,12 @@ void ShellHost::paletteChanged() {
     if (!fast()) inner_.paletteChanged();
 }
 
+// A game ends at a frame boundary: with a request pending the frame in
+// progress gets its tick (the clock may be held by the menu) and ends, and
+// frameCompleted throws. Only a wait for a key ends a game within a frame.
 bool ShellHost::tickPending() {
-    check();
+    if (!inMainLoop_) check();
+    if (shell_.requestPending()) return true;
     if (fast()) {
         pumpNow();
         return true;
@@ -79,13 +83,13 @@ bool ShellHost::tickPending() {
 }
 
 void ShellHost::waitRetrace() {
-    check();
+    if (!inMainLoop_) check();
     if (fast()) return pumpNow();
     inner_.waitRetrace();
 }
 
 std::string ShellHost::readKey() {
-    check();
+    if (!inMainLoop_) check();
     if (feeding_) {
         if (realTime_ && !fast()) inner_.peekKey();  // the window answered while watching
         return fed_.readKey();
@@ -94,7 +98,7 @@ std::string ShellHost::readKey() {
 }
 
 std::string ShellHost::peekKey() {
-    check();
+    if (!inMainLoop_) check();
     return feeding_ ? fed_.peekKey() : inner_.peekKey();
 }
 

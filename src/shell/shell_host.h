@@ -1,7 +1,8 @@
 // The host a game of the session runs on. It passes everything through to the
 // session's host (the window), keeps that host's platform up from one game to
 // the next, and ends the game, by throwing GameSwitch out of whatever host call
-// the game is in, once the shell asks for something else.
+// the game is in, once the shell asks for something else: in the main loop
+// at the end of the frame in progress.
 //
 // A game can be fed from a recording instead of the player: the recording's
 // input is given exactly as a replay gives it, at full speed (no tick or
