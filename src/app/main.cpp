@@ -30,7 +30,8 @@ $XDG_STATE_HOME/vantorix (default ~/.local/state/vantorix) when the data folder
 is read-only.
 
 Without --new or --continue the game opens on its main menu; --record and
---state play one game straight away.
+--state play one game straight away. Every other game is recorded into
+$XDG_STATE_HOME/vantorix/games; --continue goes on with the newest one.
 
 --record FILE writes everything the player does, frame by frame, as a script
 for vantorix-replay: `vantorix-replay --script FILE` plays the same game again.

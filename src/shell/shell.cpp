@@ -83,7 +83,7 @@ void Shell::openMainMenu(const ContinueInfo& info) {
     std::vector<PanelButton> b = {
         {kNewGame, "New game"},
         {kContinue, "Continue", info.available, info.available ? info.detail : "no game saved"},
-        {kWatch, "Watch a recording", false, "vantorix --watch FILE"},
+        {kWatch, "Watch a recording", false, "not in this version yet"},
         {kSettings, "Settings"},
         {kQuit, "Quit"},
     };
