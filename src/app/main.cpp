@@ -6,14 +6,18 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/data_folder.h"
+#include "app/output_files.h"
 #include "app/startup.h"
 #include "app/state_json.h"
 #include "core/game.h"
 #include "overlay/overlay.h"
+#include "platform/files.h"
+#include "platform/orderly_exit.h"
 #include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
@@ -32,9 +36,14 @@ is read-only.
 
 --record FILE writes everything the player does, frame by frame, as a script
 for vantorix-replay: `vantorix-replay --script FILE` plays the same game again.
+--state FILE is written whole at the end (a temporary file, then a rename).
+Neither may name a file of the data set, a folder, a FIFO or a device other
+than the standard output or error stream. SIGTERM, SIGHUP and SIGINT end the
+game as closing its window does: both files are finished.
 
 Exit status: 0 after a quit; 1 on a stop with a message or without a data set;
-2 on bad options or an output file that cannot be written.)";
+2 on bad options or an output file that cannot be written (also when the
+recording fails during the game, which goes on without it).)";
 
 // "WxH" with both sides at least 1.
 bool parseWindowSize(const std::string& text, int& w, int& h) {
@@ -54,20 +63,31 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
 }
 
-// Opens an output file named on the command line, before anything starts.
-std::unique_ptr<std::ofstream> openOutput(const fs::path& path, const char* what) {
-    auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*out) {
-        std::cerr << "vantorix: the " << what << " " << path.string() << " cannot be written: " << std::strerror(errno)
-                  << '\n';
-        return nullptr;
-    }
-    return out;
+// Says why an output named on the command line is refused.
+int refuse(const char* what, const std::string& path, const std::string& why) {
+    std::cerr << "vantorix: the " << what << " " << path << " cannot be written: " << why << '\n';
+    return 2;
+}
+
+// The state at the end: into its stream, or whole into its file.
+bool writeState(const vx::OutputFile& out, const std::string& bytes, std::string& why) {
+    if (out.kind == vx::OutputFile::Kind::File) return vx::replaceFile(out.path, bytes, why);
+    std::ostream& stream = out.kind == vx::OutputFile::Kind::StandardOutput ? std::cout : std::cerr;
+    errno = 0;
+    stream << bytes;
+    stream.flush();
+    if (stream) return true;
+    why = errno != 0 ? std::strerror(errno) : "write failed";
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails a write like a full disk; the signals to end
+    // are noted and read as a closed window (before SDL would take two of them).
+    vx::ignoreFileSizeSignal();
+    vx::endInOrderOnSignals();
     CLI::App app{kDescription, "vantorix"};
     std::string data, record, state, windowSize;
     bool fullscreen = false, noFocusPause = false;
@@ -115,11 +135,9 @@ int main(int argc, char** argv) {
         std::cerr << vx::noDataSetMessage(search) << '\n';
         return 1;
     }
-    // Output files are named from where the game was started, and refused
-    // before the window opens when they cannot be written.
-    std::unique_ptr<std::ofstream> recordOut, stateOut;
-    if (!record.empty() && !(recordOut = openOutput(start / record, "recording"))) return 2;
-    if (!state.empty() && !(stateOut = openOutput(start / state, "state file"))) return 2;
+    // Output files are named from where the game was started.
+    const std::string recordPath = record.empty() ? "" : (start / record).lexically_normal().string();
+    const std::string statePath = state.empty() ? "" : (start / state).lexically_normal().string();
     // The game reads and writes its files in its data folder.
     std::error_code ec;
     fs::current_path(search.found, ec);
@@ -128,26 +146,67 @@ int main(int argc, char** argv) {
                   << '\n';
         return 1;
     }
-    if (recordOut) {
-        *recordOut << "# Vantorix " VX_VERSION " recording. Replay it with\n# vantorix-replay --data "
-                   << search.found.string() << " --script " << (start / record).lexically_normal().string()
-                   << '\n';
-        recordOut->flush();
+    // Outputs are refused before the window opens when they cannot be written or
+    // would take the place of a file the game reads. Nothing is truncated yet.
+    vx::OutputFile recordOut, stateOut;
+    std::string why;
+    if (!record.empty() || !state.empty()) {
+        const std::vector<std::string> gameFiles = vx::filesOfTheGame();
+        if (!record.empty() && !vx::checkOutput(recordPath, false, gameFiles, recordOut, why))
+            return refuse("recording", recordPath, why);
+        if (!state.empty() && !vx::checkOutput(statePath, true, gameFiles, stateOut, why))
+            return refuse("state file", statePath, why);
+        if (!record.empty() && !state.empty() && recordOut.kind == vx::OutputFile::Kind::File &&
+            stateOut.kind == vx::OutputFile::Kind::File && vx::samePlace(recordOut.path, stateOut.path))
+            return refuse("state file", statePath, "it is the recording too");
+        if (stateOut.kind == vx::OutputFile::Kind::File && !state.empty() && !vx::canReplaceFile(stateOut.path, why))
+            return refuse("state file", statePath, why);
+    }
+    std::unique_ptr<std::ofstream> recordFile;
+    std::ostream* recordStream = nullptr;
+    if (!record.empty()) {
+        if (recordOut.kind == vx::OutputFile::Kind::File) {
+            recordFile = std::make_unique<std::ofstream>(recordOut.path, std::ios::binary | std::ios::trunc);
+            if (!*recordFile) return refuse("recording", recordPath, std::strerror(errno));
+            recordStream = recordFile.get();
+        } else {
+            recordStream = recordOut.kind == vx::OutputFile::Kind::StandardOutput ? &std::cout : &std::cerr;
+        }
     }
 
     vx::WindowHost window(options);
-    std::unique_ptr<vx::RecordingHost> recorder;
     vx::Game game;
     // The overlay only reads the game; the window draws it over each picture it shows.
     vx::Overlay overlay(game, vx::steadyClock());
     window.setPresentHook(&overlay);
     game.host = &window;
-    if (recordOut) {
-        recorder = std::make_unique<vx::RecordingHost>(window, *recordOut);
+    std::unique_ptr<vx::RecordingHost> recorder;
+    if (recordStream) {
+        recorder = std::make_unique<vx::RecordingHost>(window, *recordStream);
+        recorder->comment("Vantorix " VX_VERSION " recording. Replay it with");
+        recorder->comment("vantorix-replay --data " + search.found.string() + " --script " + recordPath);
+        if (recorder->writeFailed()) return refuse("recording", recordPath, recorder->writeFailure());
+        // A recording that fails later is cut back to its last whole frame, which
+        // replays; the game goes on without it.
+        recorder->onWriteFailed = [&] {
+            std::cerr << "vantorix: the recording " << recordPath << " could not be written on ("
+                      << recorder->writeFailure() << "): it ends at frame " << game.frame
+                      << ", the game goes on unrecorded\n";
+            overlay.tell("Recording stopped: its file cannot be written");
+            if (recordFile) {
+                recordFile->close();
+                std::error_code cut;
+                fs::resize_file(recordOut.path, static_cast<uintmax_t>(recorder->wholeBytes()), cut);
+            }
+        };
         game.host = recorder.get();
     }
-    const int status = vx::runProgram(game);
+    int status = vx::runProgram(game);
     if (recorder) recorder->finish();
-    if (stateOut) *stateOut << vx::stateJson(game).dump(1) << '\n';
+    if (!state.empty() && !writeState(stateOut, vx::stateJson(game).dump(1) + "\n", why)) {
+        std::cerr << "vantorix: the state file " << statePath << " could not be written: " << why << '\n';
+        status = 2;
+    }
+    if (recorder && recorder->writeFailed()) status = 2;
     return status;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "overlay/overlay_colours.h"
 #include "overlay/overlay_scene.h"
@@ -30,6 +31,9 @@ public:
     bool holdsClock() const override { return help_ || paused_; }
     bool redrawWanted() override;
     void drawOver(WindowCanvas& canvas) override;
+
+    // Puts text on the bottom line for a while (a fault the game goes on with).
+    void tell(std::string text) { note(std::move(text)); }
 
     // What the overlay shows now.
     bool helpShown() const { return help_; }

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/orderly_exit.h"
 #include "platform/palette.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
@@ -308,6 +309,8 @@ struct WindowHost::Impl {
     }
 
     void pump() {
+        // A signal to end is a closed window: the game ends in order.
+        if (endSignalled()) closed = true;
         if (!window) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
@@ -409,7 +412,13 @@ WindowHost::~WindowHost() {
 int WindowHost::init(int offscreenLayers) {
     if (offscreenLayers < 0 || offscreenLayers > 3) return 5;  // a Screen has three off-screen layers
     Impl& m = *impl_;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    // The game's own message names only the error number: this line says why.
+    auto noDisplay = [](const char* why) {
+        std::cerr << "vantorix: no display could be opened (" << why
+                  << "): run the game from a desktop session, or set DISPLAY\n";
+        return 1;
+    };
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
     m.sdlStarted = true;
     // Without a display SDL falls back to an invisible off-screen driver: the game
     // would wait for keys nobody can give. Only take it when asked for by name.
@@ -417,7 +426,7 @@ int WindowHost::init(int offscreenLayers) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0))
-        return 1;
+        return noDisplay("only SDL's off-screen driver is at hand");
     // On X11 the window surface comes straight from the server (shared memory),
     // not through a renderer: a software OpenGL behind it costs more than the game.
     // Other drivers (Wayland has no such surface) keep SDL's own choice.

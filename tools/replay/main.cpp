@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/data_folder.h"
+#include "platform/files.h"
 #include "replay.h"
 
 namespace {
@@ -52,6 +53,9 @@ ended sooner at a wait for a key that the script does not give (said on stderr).
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails a write like a full disk, instead of ending the
+    // program and leaving its temporary file behind.
+    vx::ignoreFileSizeSignal();
     CLI::App app{kDescription, "vantorix-replay"};
     std::string data, scriptFile, state, text, screens;
     long long frames = -1;
