@@ -99,8 +99,11 @@ bool checkOutput(const std::string& path, bool replaced, const std::vector<std::
             return false;
         }
     }
+    // A name that differs from a game file's only in letter case would be found
+    // in its place by a later start's case-blind search: refused as well.
+    const std::string caseBlind = replaceTarget(out.path);
     for (const std::string& f : gameFiles) {
-        if (samePlace(out.path, f)) {
+        if (samePlace(out.path, f) || samePlace(caseBlind, f)) {
             error = "it is a file of the game (" + f + ")";
             return false;
         }

@@ -30,7 +30,8 @@ bool samePlace(const std::string& a, const std::string& b);
 // is written through a temporary file and a rename, which replaces an existing
 // file whose name differs only in letter case and follows a link to a file.
 // Refused, with the reason in error: a folder; a FIFO, a device or a socket
-// other than the standard streams; one of gameFiles.
+// other than the standard streams; one of gameFiles, or a name that differs
+// from one only in letter case.
 bool checkOutput(const std::string& path, bool replaced, const std::vector<std::string>& gameFiles,
                  OutputFile& out, std::string& error);
 

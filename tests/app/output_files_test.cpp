@@ -76,6 +76,7 @@ TEST(OutputFiles, AnOutputOverAGameFileAFolderOrADeviceIsRefused) {
         {d + "/scenario.tqm", false, "it is a file of the game"},
         {d + "/SCENARIO.TQM", true, "it is a file of the game"},  // the file a rename would replace
         {d + "/sub/../shpmdl.lst", false, "it is a file of the game"},
+        {d + "/Tactics.TQM", false, "it is a file of the game"},  // a later start would read it
         {d + "/link.tqm", false, "it is a file of the game"},
         {d + "/link.tqm", true, "it is a file of the game"},
         {d + "/tqfiles.lst", true, "it is a file of the game"},  // written by start-up, not there yet
