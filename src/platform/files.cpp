@@ -357,6 +357,9 @@ std::string placeToWrite(const std::string& name) {
     const std::string folder = userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     if (folder.empty()) return name;
     makeFolders(folder);
+    // A folder that cannot be made is no place to write, and the write that
+    // then fails says so itself.
+    if (!entryExists(folder)) return name;
     if (const std::string fault = stateFolderFault(folder); !fault.empty()) {
         // Said once however many files the game goes on to write: the folder
         // does not change while it runs.
