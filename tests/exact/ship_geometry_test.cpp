@@ -1,4 +1,4 @@
-// The ship geometry against the plain implementation it replaced.
+// The ship geometry against the plain implementation, its reference.
 //
 // drawShips finds each model's distinct vertices once per call and turns and
 // projects a ship's vertices in eight-lane loops with a 16-bit multiply path and

@@ -27,7 +27,7 @@ struct Reached {
     int64_t drawn = 0, atDepthZero = 0, ties = 0, culledNear = 0;
 };
 
-// The loop before the blocks. Reached counts what the cases reach.
+// The plain loop, one shot after the other. Reached counts what the cases reach.
 void plainDrawShots(Game& g, Layer& layer, Reached& r) {
     const Rotation view = cameraRotation(g);
     for (const ShotToDraw& d : g.shotsToDraw) {

@@ -1,5 +1,5 @@
 // The shot pass with its per-pass ship sets (ships by place on each axis, the
-// living, those with life left, the sides) against the plain pass it replaces,
+// living, those with life left, the sides) against the plain pass, its reference,
 // which tests every ship for every shot: the same ships, shots and shots drawn
 // after every frame, and the same stop where a read leaves a table, for fleets
 // at close range and for wild records.

@@ -1,6 +1,6 @@
 // The star sky drawn in passes (every star turned and projected into arrays,
 // then the pixels in star order) and kept across frames, against the plain
-// one-star-at-a-time loop it replaces: the same pixels on the same layer, for
+// one-star-at-a-time loop, its reference: the same pixels on the same layer, for
 // ordinary and for wild inputs.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 namespace vx {
 namespace {
 
-// The loop before the passes: turn, divide, round and set one star at a time.
+// The plain loop: turn, divide, round and set one star at a time.
 // halves counts the quotients that fell exactly on a half, so that the cases
 // can show they reach the tie of the rounding.
 void plainDrawStars(const Game& g, Layer& layer, int& halves) {
