@@ -10,6 +10,7 @@
 #include "base/angles.h"
 #include "base/numbers.h"
 #include "core/game.h"
+#include "platform/host.h"
 #include "sim/movement.h"
 
 namespace vx {
@@ -215,9 +216,10 @@ void readFiring(Game& g, int16_t i, Firing& f) {
 // are independent within one shot; one of the firing side with life above 0 is
 // left as it is, and only the others need the strike itself, in ship order. A
 // strike's ship then joins or leaves the sets.
-void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
-                   ShipAxes& axes) {
-    if (f.empty) return;
+// Returns the number of ships struck.
+int hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
+                  ShipAxes& axes) {
+    if (f.empty) return 0;
     const int16_t ex = f.ex, ey = f.ey, ez = f.ez;
     const int count = axes.count;
     const int16_t at[3] = {px, py, pz}, half[3] = {ex, ey, ez};
@@ -228,7 +230,7 @@ void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t 
         hit[1] &= in[1];
     }
     put(hit, i, false);
-    if ((hit[0] | hit[1]) == 0) return;
+    if ((hit[0] | hit[1]) == 0) return 0;
     shot.active = 0;
     const ShipSet& friends = axes.side[static_cast<size_t>(i)];
     for (int word = 0; word < 2; ++word) {
@@ -244,10 +246,12 @@ void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t 
             axes.lifeLeft[w] = (axes.lifeLeft[w] | bit) & ~ended;
         }
     }
+    return std::popcount(hit[0]) + std::popcount(hit[1]);
 }
 
 // The hit test of every ship in turn, reads checked where they leave the table.
-void hitTestEach(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz) {
+// Returns the number of ships struck.
+int hitTestEach(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz) {
     const Ship& firing = *f.firing;
     const int16_t ex = f.ex, ey = f.ey, ez = f.ez, damage = f.damage;
 
@@ -260,13 +264,25 @@ void hitTestEach(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, in
     // checked read at its first ship outside, and stops there as before.
     const int inTable = std::min<int>(count, g.ships.upper());
     Ship* const ships = inTable >= 1 ? &g.ships(0) : nullptr;
-    if (empty && inTable == count) return;
+    if (empty && inTable == count) return 0;
+    int struck = 0;
     for (int j = empty ? std::max(1, inTable + 1) : 1; j <= count; ++j) {
         if (j == i) continue;
         Ship& s = j <= inTable ? ships[j] : g.ships(j);
         if (s.destroyed == 1) continue;
         if (!inside(px, s.posX, ex) || !inside(py, s.posY, ey) || !inside(pz, s.posZ, ez)) continue;
         strike(firing, s, shot, damage);
+        ++struck;
+    }
+    return struck;
+}
+
+// Each ship struck (of either side) stops voice 4 and plays sound 3 on voice 1.
+void hitSounds(Game& g, int struck) {
+    if (g.host == nullptr) return;
+    for (int k = 0; k < struck; ++k) {
+        g.host->stopVoice(4);
+        g.host->playSound(3, 1);
     }
 }
 
@@ -303,10 +319,8 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pa
     const int16_t px = shot.posX, py = shot.posY, pz = shot.posZ;
     readFiring(g, i, pass.firing);
 
-    if (pass.axes != nullptr)
-        hitTestBySets(pass.ships, i, pass.firing, shot, px, py, pz, *pass.axes);
-    else
-        hitTestEach(g, i, pass.firing, shot, px, py, pz);
+    hitSounds(g, pass.axes != nullptr ? hitTestBySets(pass.ships, i, pass.firing, shot, px, py, pz, *pass.axes)
+                                      : hitTestEach(g, i, pass.firing, shot, px, py, pz));
 
     // The shot flies on in the frame of a hit as well, at mount 1's speed.
     const int16_t speed = pass.firing.speed;
