@@ -107,7 +107,8 @@ Fight& fight() {
     return f;
 }
 
-enum class Mode { NoDevice, Silent, Fight };
+// Crowd: every voice restarted every frame, the most the mixer is ever given.
+enum class Mode { NoDevice, Silent, Fight, Crowd };
 
 // Each iteration: ten seconds of the fight's frames in real time; the time is
 // the processor time the process used meanwhile.
@@ -129,11 +130,15 @@ void timeSeconds(benchmark::State& state, Mode mode) {
         for (size_t k = 0; k < f.frames.size(); ++k) {
             if (mode == Mode::Fight)
                 for (const vx::SoundStart& s : f.frames[k]) mixer.play(s.sound, s.voice, s.pan, s.gain);
+            if (mode == Mode::Crowd)
+                for (int v = 0; v < vx::kSoundVoices; ++v) mixer.play(v % 2 ? 6 : 10, v, v * 10 - 100, 60);
             std::this_thread::sleep_until(start + std::chrono::duration<double>((k + 1) * kFrameSeconds));
         }
         state.SetIterationTime(processSeconds() - cpu0);
     }
-    state.counters["sounds"] = static_cast<double>(mode == Mode::Fight ? f.starts : 0);
+    state.counters["sounds"] = static_cast<double>(mode == Mode::Fight   ? f.starts
+                                                    : mode == Mode::Crowd ? f.frames.size() * vx::kSoundVoices
+                                                                          : 0);
     mixer.close();
     fs::current_path(cwd);
 }
@@ -141,9 +146,11 @@ void timeSeconds(benchmark::State& state, Mode mode) {
 void BM_SoundCpuNoDevice(benchmark::State& s) { timeSeconds(s, Mode::NoDevice); }
 void BM_SoundCpuSilentMixer(benchmark::State& s) { timeSeconds(s, Mode::Silent); }
 void BM_SoundCpuFight(benchmark::State& s) { timeSeconds(s, Mode::Fight); }
+void BM_SoundCpuCrowd(benchmark::State& s) { timeSeconds(s, Mode::Crowd); }
 BENCHMARK(BM_SoundCpuNoDevice)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoundCpuSilentMixer)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoundCpuFight)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoundCpuCrowd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 std::atomic<bool> gHeard{false};
 void listen(void*, Uint8* stream, int len) {
@@ -197,12 +204,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double none = reporter.seconds("BM_SoundCpuNoDevice"), fightCpu = reporter.seconds("BM_SoundCpuFight");
     const double silent = reporter.seconds("BM_SoundCpuSilentMixer");
+    const double crowd = reporter.seconds("BM_SoundCpuCrowd");
     const double seconds = kWindowFrames * kFrameSeconds;
     if (none >= 0 && fightCpu >= 0) {
         const double pct = 100.0 * (fightCpu - none) / seconds;
         std::printf("sound: %zu sounds in %.1f s of the fight; processor %.3f%% of a core with no device, "
-                    "%.3f%% silent mixer, %.3f%% fight\n",
-                    fight().starts, seconds, 100 * none / seconds, 100 * silent / seconds, 100 * fightCpu / seconds);
+                    "%.3f%% silent mixer, %.3f%% fight, %.3f%% every voice restarted every frame\n",
+                    fight().starts, seconds, 100 * none / seconds, 100 * silent / seconds, 100 * fightCpu / seconds,
+                    100 * crowd / seconds);
         std::printf("goal sound_cpu %.2f%% 0.5%% %s\n", pct, pct <= 0.5 ? "met" : "missed");
     }
     if (const double latency = reporter.seconds("BM_SoundLatency"); latency >= 0)
