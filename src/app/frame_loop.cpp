@@ -86,10 +86,13 @@ void runFrame(Game& g) {
     showFrame(g);
     escEndsTheGame(g);
     ++g.frame;
+    // The watcher first: the host may end the run at this frame.
+    if (FrameWatcher* w = g.host->frameWatcher()) w->frameCompleted();
     g.host->frameCompleted();
 }
 
 void runMainLoop(Game& g) {
+    if (FrameWatcher* w = g.host->frameWatcher()) w->mainLoopEntered();
     g.host->mainLoopEntered();
     for (;;) runFrame(g);
 }

@@ -21,6 +21,7 @@
 #include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
+#include "sound/battle_sounds.h"
 
 namespace {
 
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
     vx::endInOrderOnSignals();
     CLI::App app{kDescription, "vantorix"};
     std::string data, record, state, windowSize;
-    bool fullscreen = false, noFocusPause = false;
+    bool fullscreen = false, noFocusPause = false, mute = false;
+    int volume = 100;
     int scale = 0;
     app.set_version_flag("--version", "vantorix " VX_VERSION);
     app.add_option("--data", data, "Folder of the data set")->check(CLI::ExistingDirectory);
@@ -106,6 +108,9 @@ int main(int argc, char** argv) {
     app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
     app.add_flag("--no-focus-pause", noFocusPause, "Keep playing while the window has lost the focus");
     app.add_option("--state", state, "Write the game state as JSON into FILE at the end");
+    app.add_flag("--mute", mute, "Start with the sound off (M turns it on and off)");
+    app.add_option("--volume", volume, "Sound volume N from 0 to 100 (default 100; - and = change it)")
+        ->check(CLI::Range(0, 100));
 
     try {
         app.parse(argc, argv);
@@ -121,6 +126,7 @@ int main(int argc, char** argv) {
     vx::WindowOptions options;
     options.fullscreen = fullscreen;
     options.focusPause = !noFocusPause;
+    options.sound = {mute, volume};
     if (scale > 0) {
         options.width = 320 * scale;
         options.height = 240 * scale;
@@ -201,6 +207,9 @@ int main(int argc, char** argv) {
         };
         game.host = recorder.get();
     }
+    // The battle's sounds only read the game; they play on its host.
+    vx::BattleSounds sounds(game);
+    game.host->setFrameWatcher(&sounds);
     int status = vx::runProgram(game);
     if (recorder) recorder->finish();
     if (!state.empty() && !writeState(stateOut, vx::stateJson(game).dump(1) + "\n", why)) {

@@ -31,6 +31,7 @@ constexpr HelpLine kLines[] = {
     {"F1         this help (the game waits while it is shown)"},
     {"F2         ship tags on or off     F3  off-screen arrows on or off"},
     {"Pause      pause the game or go on"},
+    {"M          sound off or on      - / =  volume down / up"},
     {"On the screen", true},
     {"ORE:       the stock of ore that every build spends"},
     {"LIFE:      the life of the selected ship"},

@@ -83,6 +83,9 @@ public:
     bool mouseLeft() override { return left_; }
     bool mouseRight() override { return right_; }
     void setMouse(int x, int y) override;
+    void loadSound(int sound, const std::string& name) override { inner_.loadSound(sound, name); }
+    void playSound(int sound, int voice, int pan, int gain) override { inner_.playSound(sound, voice, pan, gain); }
+    void stopVoice(int voice) override { inner_.stopVoice(voice); }
 
     void mainLoopEntered() override;
     void frameCompleted() override;

@@ -111,6 +111,9 @@ struct WindowHost::Impl {
     double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
     std::deque<std::string> keys;
 
+    SoundMixer mixer;
+    bool inMainLoop = false, inKeyWait = false;
+
     PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
     PeriodicTimer retrace{steadyClock(), kRetraceNumerator, kRetraceDenominator};
 
@@ -155,6 +158,22 @@ struct WindowHost::Impl {
             case SDL_SCANCODE_F3: hook->keyPressed(HostKey::Pointers); break;
             case SDL_SCANCODE_PAUSE: hook->keyPressed(HostKey::Pause); break;
             default: return;
+        }
+    }
+
+    // M mutes or unmutes, - and = (+) turn the volume down and up, while the
+    // game runs; the keys reach the game as well, which ignores them. While the
+    // game waits for typed keys (its start-up waits, a screenshot's name) they
+    // are only typed.
+    void soundKey(const SDL_KeyboardEvent& k) {
+        if (k.repeat || !inMainLoop || inKeyWait || (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+        switch (k.keysym.scancode) {
+            case SDL_SCANCODE_M: mixer.toggleMute(); break;
+            case SDL_SCANCODE_MINUS:
+            case SDL_SCANCODE_KP_MINUS: mixer.changeVolume(-kVolumeStep); break;
+            case SDL_SCANCODE_EQUALS:
+            case SDL_SCANCODE_KP_PLUS: mixer.changeVolume(kVolumeStep); break;
+            default: break;
         }
     }
 
@@ -281,6 +300,7 @@ struct WindowHost::Impl {
         if (e.type == SDL_TEXTEDITING) return;  // an input method composing: its text comes later
         flushPending();
         if (e.type == SDL_KEYDOWN) hookKey(e.key);
+        if (e.type == SDL_KEYDOWN) soundKey(e.key);
         if (e.type == SDL_WINDOWEVENT) focusEvent(e.window.event);
         switch (e.type) {
         case SDL_QUIT:
@@ -315,6 +335,8 @@ struct WindowHost::Impl {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         flushPending();
+        // Sound stands still whenever the game's clock does.
+        mixer.setHeld(clockHeld());
     }
 
     // Scales layer 0 into the window surface ourselves: each picture row is built
@@ -398,7 +420,10 @@ struct WindowHost::Impl {
     }
 };
 
-WindowHost::WindowHost(const WindowOptions& options) : impl_(new Impl) { impl_->options = options; }
+WindowHost::WindowHost(const WindowOptions& options) : impl_(new Impl) {
+    impl_->options = options;
+    impl_->mixer.setSettings(options.sound);
+}
 
 void WindowHost::present() {
     if (shown_) impl_->present(shown_->visible, shown_->palette);
@@ -443,12 +468,14 @@ int WindowHost::init(int offscreenLayers) {
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     SDL_StartTextInput();
     m.closed = false;
+    m.mixer.open(kSoundVoices);  // without a device the game plays on silently
     return 0;
 }
 
 void WindowHost::shutdown() {
     Impl& m = *impl_;
     if (m.window) SDL_SetRelativeMouseMode(SDL_FALSE);
+    m.mixer.close();
     if (m.window) SDL_DestroyWindow(m.window);
     m.window = nullptr;
     if (m.sdlStarted) SDL_Quit();
@@ -524,8 +551,14 @@ void WindowHost::setPresentHook(PresentHook* hook) {
 }
 
 void WindowHost::mainLoopEntered() {
+    impl_->inMainLoop = true;
     if (impl_->hook) impl_->hook->mainLoopEntered();
 }
+
+void WindowHost::loadSound(int sound, const std::string& name) { impl_->mixer.load(sound, name); }
+void WindowHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }
+void WindowHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
+const SoundSettings& WindowHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void WindowHost::frameCompleted() {
     if (impl_->hook) impl_->hook->frameCompleted();
@@ -564,9 +597,13 @@ std::string WindowHost::peekKey() {
 
 std::string WindowHost::waitKey() {
     Impl& m = *impl_;
+    m.inKeyWait = true;
     for (;;) {
         std::string k = readKey();
-        if (!k.empty()) return k;
+        if (!k.empty()) {
+            m.inKeyWait = false;
+            return k;
+        }
         m.sleepUntil(m.retrace.nextBoundaryAfterNow());
     }
 }

@@ -11,6 +11,7 @@
 #include "base/numbers.h"
 #include "base/stop.h"
 #include "core/game.h"
+#include "platform/host.h"
 #include "sim/movement.h"
 
 namespace vx {
@@ -206,10 +207,11 @@ void readFiring(Game& g, int16_t i, Firing& f) {
 // are independent within one shot; one of the firing side with life above 0 is
 // left as it is, and only the others need the strike itself, in ship order. A
 // strike's ship then joins or leaves the sets.
-void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
-                   ShipAxes& axes) {
+// Returns the number of ships struck.
+int hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
+                  ShipAxes& axes) {
     const int count = axes.count;
-    if (f.empty || count < 1) return;
+    if (f.empty || count < 1) return 0;
     const int16_t ex = f.ex, ey = f.ey, ez = f.ez;
     const int16_t at[3] = {px, py, pz}, half[3] = {ex, ey, ez};
     ShipSet hit = axes.living;
@@ -219,7 +221,7 @@ void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t 
         hit[1] &= in[1];
     }
     put(hit, i, false);
-    if ((hit[0] | hit[1]) == 0) return;
+    if ((hit[0] | hit[1]) == 0) return 0;
     shot.active = 0;
     const ShipSet& friends = axes.side[static_cast<size_t>(i)];
     for (int word = 0; word < 2; ++word) {
@@ -234,6 +236,16 @@ void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t 
             axes.living[w] &= ~ended;
             axes.lifeLeft[w] = (axes.lifeLeft[w] | bit) & ~ended;
         }
+    }
+    return std::popcount(hit[0]) + std::popcount(hit[1]);
+}
+
+// Each ship struck (of either side) stops voice 4 and plays sound 3 on voice 1.
+void hitSounds(Game& g, int struck) {
+    if (g.host == nullptr) return;
+    for (int k = 0; k < struck; ++k) {
+        g.host->stopVoice(4);
+        g.host->playSound(3, 1);
     }
 }
 
@@ -268,7 +280,7 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pa
     const int16_t px = shot.posX, py = shot.posY, pz = shot.posZ;
     readFiring(g, i, pass.firing);
 
-    hitTestBySets(pass.ships, i, pass.firing, shot, px, py, pz, pass.axes);
+    hitSounds(g, hitTestBySets(pass.ships, i, pass.firing, shot, px, py, pz, pass.axes));
 
     // The shot flies on in the frame of a hit as well, at mount 1's speed.
     const int16_t speed = pass.firing.speed;
