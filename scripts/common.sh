@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 vx_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VX_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev nlohmann-json3-dev libcli11-dev"
+VX_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev"
 
 # vx_install PKG...: installs the packages that are not installed yet.
 vx_install() {
@@ -49,7 +49,7 @@ vx_install_npm() {
   command -v npm >/dev/null 2>&1 || vx_install npm
 }
 
-# vx_web_deps: SDL2 and SDL2_image compiled for emscripten from Debian's source
+# vx_web_deps: SDL2, SDL2_image and SDL2_mixer compiled for emscripten from Debian's source
 # packages, in a private apt folder (no change to the system's sources), cached
 # under build/web-deps by package version. Sets vx_web_prefix and vx_web_json.
 vx_web_deps() {
@@ -70,19 +70,22 @@ vx_web_deps() {
       > "$apt/sources.list"
     apt-get "${aptopt[@]}" update >/dev/null || { echo "Could not read Debian's source index" >&2; return 1; }
   fi
-  local sdl img
+  local sdl img mix
   sdl=$(apt-cache "${aptopt[@]}" showsrc libsdl2 | sed -n 's/^Version: //p' | head -1)
   img=$(apt-cache "${aptopt[@]}" showsrc libsdl2-image | sed -n 's/^Version: //p' | head -1)
-  [ -n "$sdl" ] && [ -n "$img" ] || { echo "No SDL2 source package found" >&2; return 1; }
-  vx_web_prefix="$deps/sdl2-$sdl+image-$img"
+  mix=$(apt-cache "${aptopt[@]}" showsrc libsdl2-mixer | sed -n 's/^Version: //p' | head -1)
+  [ -n "$sdl" ] && [ -n "$img" ] && [ -n "$mix" ] || { echo "No SDL2 source package found" >&2; return 1; }
+  vx_web_prefix="$deps/sdl2-$sdl+image-$img+mixer-$mix"
   [ -f "$vx_web_prefix/.built" ] && return 0
 
-  echo "Building SDL2 $sdl and SDL2_image $img for emscripten"
+  echo "Building SDL2 $sdl, SDL2_image $img and SDL2_mixer $mix for emscripten"
   local src="$deps/src"
   rm -rf "$src" "$vx_web_prefix" && mkdir -p "$src" "$vx_web_prefix/include/SDL2" "$vx_web_prefix/lib" "$src/obj"
-  (cd "$src" && apt-get "${aptopt[@]}" source --download-only "libsdl2=$sdl" "libsdl2-image=$img" >/dev/null 2>&1 &&
+  (cd "$src" && apt-get "${aptopt[@]}" source --download-only "libsdl2=$sdl" "libsdl2-image=$img" \
+     "libsdl2-mixer=$mix" >/dev/null 2>&1 &&
    dpkg-source -x libsdl2_*.dsc sdl2 >/dev/null 2>&1 &&
-   dpkg-source -x libsdl2-image_*.dsc sdl2-image >/dev/null 2>&1) ||
+   dpkg-source -x libsdl2-image_*.dsc sdl2-image >/dev/null 2>&1 &&
+   dpkg-source -x libsdl2-mixer_*.dsc sdl2-mixer >/dev/null 2>&1) ||
     { echo "Could not fetch the SDL2 source packages" >&2; return 1; }
   cp "$src"/sdl2/include/*.h "$vx_web_prefix/include/SDL2/"
   cp "$vx_root/web/sdl_config.h" "$vx_web_prefix/include/SDL2/SDL_config.h"
@@ -93,7 +96,7 @@ vx_web_deps() {
   local s="$src/sdl2/src"
   local files=()
   local d
-  for d in . atomic audio cpuinfo dynapi events file haptic haptic/dummy joystick joystick/dummy libm \
+  for d in . atomic audio audio/emscripten cpuinfo dynapi events file haptic haptic/dummy joystick joystick/dummy libm \
            loadso/dummy locale locale/emscripten misc misc/emscripten power render render/software sensor \
            sensor/dummy stdlib thread thread/generic timer timer/unix video video/yuv2rgb video/emscripten \
            filesystem/emscripten; do
@@ -111,6 +114,14 @@ vx_web_deps() {
       { echo "SDL2_image did not compile" >&2; return 1; }
   done
   emar rcs "$vx_web_prefix/lib/libSDL2_image.a" "$src"/obj/img_*.o || return 1
+  # SDL2_mixer with WAV sounds only (its own loader through SDL's): no music
+  # codec is compiled in.
+  cp "$src"/sdl2-mixer/include/SDL_mixer.h "$vx_web_prefix/include/SDL2/"
+  for f in "$src"/sdl2-mixer/src/*.c "$src"/sdl2-mixer/src/codecs/load_aiff.c "$src"/sdl2-mixer/src/codecs/load_voc.c; do
+    emcc -O2 -I"$vx_web_prefix/include/SDL2" -I"$src/sdl2-mixer/src" -I"$src/sdl2-mixer/src/codecs" \
+      -c "$f" -o "$src/obj/mix_$(basename "$f").o" || { echo "SDL2_mixer did not compile" >&2; return 1; }
+  done
+  emar rcs "$vx_web_prefix/lib/libSDL2_mixer.a" "$src"/obj/mix_*.o || return 1
   rm -rf "$src"
   touch "$vx_web_prefix/.built"
 }

@@ -1,6 +1,7 @@
 /* SDL's own emscripten configuration with every subsystem the game does not use
-   turned off: the browser host needs only surfaces, pixel formats, BMP and
-   RWops from SDL (image files), not its video, audio or input. */
+   turned off: the browser host needs surfaces, pixel formats, BMP and RWops
+   from SDL (image files) and its audio on the page's Web Audio (sound, through
+   SDL_mixer), not its video or input. */
 #ifndef SDL_config_h_
 #define SDL_config_h_
 
@@ -9,7 +10,7 @@
 #undef SDL_AUDIO_DRIVER_DISK
 #undef SDL_AUDIO_DRIVER_DUMMY
 #undef SDL_AUDIO_DRIVER_EMSCRIPTEN
-#define SDL_AUDIO_DISABLED 1
+#define SDL_AUDIO_DRIVER_EMSCRIPTEN 1
 #undef SDL_JOYSTICK_EMSCRIPTEN
 #define SDL_JOYSTICK_DISABLED 1
 #undef SDL_SENSOR_DUMMY

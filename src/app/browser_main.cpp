@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "app/startup.h"
 #include "platform/browser_host.h"
+#include "sound/battle_sounds.h"
 
 // The page reads the game state (for its tests) through a function that holds
 // the game's address; vx_state_json is web/state_export.cpp's.
@@ -25,6 +26,8 @@ int main() {
     vx::Game game;
     game.host = &host;
     vx_js_expose_state(&game);
+    vx::BattleSounds sounds(game);  // only reads the game
+    host.setFrameWatcher(&sounds);
     const int status = vx::runProgram(game);
     host.showEnded(status);
     return status;

@@ -1,20 +1,21 @@
 // The running game: one frame is one simulation step and one picture, paced by
 // the timer tick and shown by one copy of the back layer at the start of a
 // retrace. A frame runs these steps, in this order:
-//   1. look at a pending keystroke (it stays pending for the command point);
-//   2. bring the camera yaw into 0..359;
-//   3. draw the star sky and 4. the ships (with their numbers on the pick layer);
-//   5.-7. the simulation: steering, movement, fighting;
-//   8. the build panel and 9. the enemy's orders;
-//   10. the shots in flight, moved, then drawn;
-//   11.-21. the player's input steps (ui/input_steps.cpp), with the command
-//       point that consumes one keystroke;
-//   22. look at a pending keystroke again;
-//   23. clear the pick layer;
-//   24. ships whose life ran out are destroyed;
-//   25. wait for the tick (at most one frame per tick);
-//   26.-27. at the start of a retrace, show the back layer and clear it;
-//   28. Esc ends the game; any other key stays pending.
+//   - the first look: a pending keystroke is seen, and stays pending for the
+//     command point;
+//   - the yaw brought into 0..359;
+//   - the star sky, then the ships (with their numbers on the pick layer);
+//   - the simulation: steering, movement, fighting;
+//   - the build panel, then the enemy's orders;
+//   - the shots in flight, moved, then drawn;
+//   - the player's input steps (ui/input_steps.cpp), among them the command
+//     point, which consumes one keystroke;
+//   - the second look at a pending keystroke;
+//   - the pick layer cleared;
+//   - ships whose life ran out destroyed;
+//   - the wait for the tick (at most one frame per tick);
+//   - at the start of a retrace, the back layer shown, then cleared;
+//   - the Esc test: Esc ends the game; any other key stays pending.
 #include "app/frame_loop.h"
 
 #include "base/numbers.h"
@@ -85,10 +86,13 @@ void runFrame(Game& g) {
     showFrame(g);
     escEndsTheGame(g);
     ++g.frame;
+    // The watcher first: the host may end the run at this frame.
+    if (FrameWatcher* w = g.host->frameWatcher()) w->frameCompleted();
     g.host->frameCompleted();
 }
 
 void runMainLoop(Game& g) {
+    if (FrameWatcher* w = g.host->frameWatcher()) w->mainLoopEntered();
     g.host->mainLoopEntered();
     for (;;) runFrame(g);
 }

@@ -6,16 +6,22 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/data_folder.h"
+#include "app/output_files.h"
 #include "app/startup.h"
 #include "app/state_json.h"
 #include "core/game.h"
+#include "platform/files.h"
+#include "platform/orderly_exit.h"
+#include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
 #include "shell/session.h"
+#include "sound/battle_sounds.h"
 
 namespace {
 
@@ -35,9 +41,14 @@ $XDG_STATE_HOME/vantorix/games; --continue goes on with the newest one.
 
 --record FILE writes everything the player does, frame by frame, as a script
 for vantorix-replay: `vantorix-replay --script FILE` plays the same game again.
+--state FILE is written whole at the end (a temporary file, then a rename).
+Neither may name a file of the data set, a folder, a FIFO or a device other
+than the standard output or error stream. SIGTERM, SIGHUP and SIGINT end the
+game as closing its window does: both files are finished.
 
 Exit status: 0 after a quit; 1 on a stop with a message or without a data set;
-2 on bad options or an output file that cannot be written.)";
+2 on bad options or an output file that cannot be written (also when the
+recording fails during the game, which goes on without it).)";
 
 // "WxH" with both sides at least 1.
 bool parseWindowSize(const std::string& text, int& w, int& h) {
@@ -57,23 +68,35 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
 }
 
-// Opens an output file named on the command line, before anything starts.
-std::unique_ptr<std::ofstream> openOutput(const fs::path& path, const char* what) {
-    auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!*out) {
-        std::cerr << "vantorix: the " << what << " " << path.string() << " cannot be written: " << std::strerror(errno)
-                  << '\n';
-        return nullptr;
-    }
-    return out;
+// Says why an output named on the command line is refused.
+int refuse(const char* what, const std::string& path, const std::string& why) {
+    std::cerr << "vantorix: the " << what << " " << path << " cannot be written: " << why << '\n';
+    return 2;
+}
+
+// The state at the end: into its stream, or whole into its file.
+bool writeState(const vx::OutputFile& out, const std::string& bytes, std::string& why) {
+    if (out.kind == vx::OutputFile::Kind::File) return vx::replaceFile(out.path, bytes, why);
+    std::ostream& stream = out.kind == vx::OutputFile::Kind::StandardOutput ? std::cout : std::cerr;
+    errno = 0;
+    stream << bytes;
+    stream.flush();
+    if (stream) return true;
+    why = errno != 0 ? std::strerror(errno) : "write failed";
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit then fails a write like a full disk; the signals to end
+    // are noted and read as a closed window (before SDL would take two of them).
+    vx::ignoreFileSizeSignal();
+    vx::endInOrderOnSignals();
     CLI::App app{kDescription, "vantorix"};
     std::string data, record, state, windowSize;
-    bool fullscreen = false, noFocusPause = false, newGame = false, continueGame = false;
+    bool fullscreen = false, noFocusPause = false, mute = false, newGame = false, continueGame = false;
+    int volume = 100;
     int scale = 0;
     app.set_version_flag("--version", "vantorix " VX_VERSION);
     app.add_option("--data", data, "Folder of the data set")->check(CLI::ExistingDirectory);
@@ -89,6 +112,9 @@ int main(int argc, char** argv) {
     app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
     app.add_flag("--no-focus-pause", noFocusPause, "Keep playing while the window has lost the focus");
     app.add_option("--state", state, "Write the game state as JSON into FILE at the end");
+    app.add_flag("--mute", mute, "Start with the sound off (M turns it on and off)");
+    app.add_option("--volume", volume, "Sound volume N from 0 to 100 (default 100; - and = change it)")
+        ->check(CLI::Range(0, 100));
     auto* newOpt = app.add_flag("--new", newGame, "Start a new game at once, without the main menu");
     auto* continueOpt = app.add_flag("--continue", continueGame, "Continue the latest game at once");
     newOpt->excludes(continueOpt);
@@ -107,6 +133,7 @@ int main(int argc, char** argv) {
     vx::WindowOptions options;
     options.fullscreen = fullscreen;
     options.focusPause = !noFocusPause;
+    options.sound = {mute, volume};
     if (scale > 0) {
         options.width = 320 * scale;
         options.height = 240 * scale;
@@ -121,11 +148,9 @@ int main(int argc, char** argv) {
         std::cerr << vx::noDataSetMessage(search) << '\n';
         return 1;
     }
-    // Output files are named from where the game was started, and refused
-    // before the window opens when they cannot be written.
-    std::unique_ptr<std::ofstream> recordOut, stateOut;
-    if (!record.empty() && !(recordOut = openOutput(start / record, "recording"))) return 2;
-    if (!state.empty() && !(stateOut = openOutput(start / state, "state file"))) return 2;
+    // Output files are named from where the game was started.
+    const std::string recordPath = record.empty() ? "" : (start / record).lexically_normal().string();
+    const std::string statePath = state.empty() ? "" : (start / state).lexically_normal().string();
     // The game reads and writes its files in its data folder.
     std::error_code ec;
     fs::current_path(search.found, ec);
@@ -134,28 +159,86 @@ int main(int argc, char** argv) {
                   << '\n';
         return 1;
     }
-    if (recordOut) {
-        *recordOut << "# Vantorix " VX_VERSION " recording. Replay it with\n# vantorix-replay --data "
-                   << search.found.string() << " --script " << (start / record).lexically_normal().string()
-                   << '\n';
-        recordOut->flush();
+    // Outputs are refused before the window opens when they cannot be written or
+    // would take the place of a file the game reads. Nothing is truncated yet.
+    vx::OutputFile recordOut, stateOut;
+    std::string why;
+    if (!record.empty() || !state.empty()) {
+        const std::vector<std::string> gameFiles = vx::filesOfTheGame();
+        if (!record.empty() && !vx::checkOutput(recordPath, false, gameFiles, recordOut, why))
+            return refuse("recording", recordPath, why);
+        if (!state.empty() && !vx::checkOutput(statePath, true, gameFiles, stateOut, why))
+            return refuse("state file", statePath, why);
+        if (!record.empty() && !state.empty() && recordOut.kind == vx::OutputFile::Kind::File &&
+            stateOut.kind == vx::OutputFile::Kind::File && vx::samePlace(recordOut.path, stateOut.path))
+            return refuse("state file", statePath, "it is the recording too");
+        if (stateOut.kind == vx::OutputFile::Kind::File && !state.empty() && !vx::canReplaceFile(stateOut.path, why))
+            return refuse("state file", statePath, why);
+    }
+    std::unique_ptr<std::ofstream> recordFile;
+    std::ostream* recordStream = nullptr;
+    if (!record.empty()) {
+        if (recordOut.kind == vx::OutputFile::Kind::File) {
+            recordFile = std::make_unique<std::ofstream>(recordOut.path, std::ios::binary | std::ios::trunc);
+            if (!*recordFile) return refuse("recording", recordPath, std::strerror(errno));
+            recordStream = recordFile.get();
+        } else {
+            recordStream = recordOut.kind == vx::OutputFile::Kind::StandardOutput ? &std::cout : &std::cerr;
+        }
     }
 
     vx::WindowHost window(options);
     // The shell (with the overlay under it) only reads the games; the window
     // draws it over each picture it shows. One recorded game or a game whose
     // state is asked for is played alone, without the menu.
-    const bool single = recordOut || stateOut;
+    const bool single = recordStream || !state.empty();
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
     vx::SessionSetup setup;
-    setup.play = [](vx::Game& g) { return vx::runProgram(g); };
-    setup.record = recordOut.get();
+    setup.play = [](vx::Game& g) {
+        // The battle's sounds only read the game; they play on its host.
+        vx::BattleSounds sounds(g);
+        struct Watching {
+            vx::Host* host;
+            ~Watching() { host->setFrameWatcher(nullptr); }
+        } watching{g.host};
+        g.host->setFrameWatcher(&sounds);
+        return vx::runProgram(g);
+    };
+    setup.record = recordStream;
     setup.version = VX_VERSION;
     setup.games = vx::GamesFolder::forUser();
     setup.autosave = !single;
-    if (stateOut) setup.ended = [&](const vx::Game& g) { *stateOut << vx::stateJson(g).dump(1) << '\n'; };
+    int failed = 0;
+    setup.recorder = [&](vx::RecordingHost& recorder, const vx::Game& game) {
+        recorder.comment("Vantorix " VX_VERSION " recording. Replay it with");
+        recorder.comment("vantorix-replay --data " + search.found.string() + " --script " + recordPath);
+        if (recorder.writeFailed()) return refuse("recording", recordPath, recorder.writeFailure());
+        // A recording that fails later is cut back to its last whole frame, which
+        // replays; the game goes on without it.
+        recorder.onWriteFailed = [&] {
+            std::cerr << "vantorix: the recording " << recordPath << " could not be written on ("
+                      << recorder.writeFailure() << "): it ends at frame " << game.frame
+                      << ", the game goes on unrecorded\n";
+            shell.tell("Recording stopped: its file cannot be written");
+            if (recordFile) {
+                recordFile->close();
+                std::error_code cut;
+                fs::resize_file(recordOut.path, static_cast<uintmax_t>(recorder.wholeBytes()), cut);
+            }
+            failed = 2;
+        };
+        return 0;
+    };
+    if (!state.empty())
+        setup.ended = [&](const vx::Game& g) {
+            if (!writeState(stateOut, vx::stateJson(g).dump(1) + "\n", why)) {
+                std::cerr << "vantorix: the state file " << statePath << " could not be written: " << why << '\n';
+                failed = 2;
+            }
+        };
     vx::Session session(window, shell, std::move(setup));
     const vx::Next first = continueGame ? vx::Next::Continue : single || newGame ? vx::Next::New : vx::Next::Menu;
-    return session.run(first);
+    const int status = session.run(first);
+    return failed ? failed : status;
 }

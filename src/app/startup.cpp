@@ -110,8 +110,8 @@ void titleAndPalette(Game& g) {
     textClear(g.screen);
 
     // The game palette: this picture is never shown nor recorded, only its palette kept.
-    noteFileRead(g, "TQLOWRES.PCX");
-    loadImage("TQLOWRES.PCX", g.screen.back, 0, 0, g.palette);
+    noteFileRead(g, kPalettePicture);
+    loadImage(kPalettePicture, g.screen.back, 0, 0, g.palette);
     fadeIn(h, g.screen, g.palette);
 
     textClear(g.screen);

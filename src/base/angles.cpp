@@ -16,10 +16,6 @@ constexpr double kTableP = 3.142857074737549;
 // 256ths of a turn to degrees, the single-precision value of 1.411765.
 constexpr double kTurn256ToDegrees = 1.4117649793624878;
 
-int32_t cosOf(const CosTable& t, int16_t a) { return t(a); }
-// The negated sine: the cosine 90 degrees further on (a is 0..359).
-int32_t negSinOf(const CosTable& t, int16_t a) { return t(a >= 270 ? a - 270 : a + 90); }
-
 int16_t halve(int16_t v) { return round16(v / 2.0); }
 
 void halveAll(int16_t& dx, int16_t& dy, int16_t& dz) {
@@ -33,10 +29,9 @@ int16_t turn256ToDegrees(int v) { return round16(v * kTurn256ToDegrees); }
 }  // namespace
 
 void buildCosTable(CosTable& t) {
-    t.size(459);
-    for (int d = 0; d <= 459; ++d) {
+    for (int d = 0; d < CosTable::kEntries; ++d) {
         double radians = d * kTableP / 180.0;  // d * P first, then / 180
-        t(d) = round32(std::cos(radians) * 1024.0);
+        t.entries_[static_cast<std::size_t>(d)] = round16(std::cos(radians) * 1024.0);
     }
 }
 
@@ -47,11 +42,13 @@ int16_t normalizeAngle(int32_t a) {
     return static_cast<int16_t>(r);
 }
 
+AngleTurn angleTurn(const CosTable& t, int16_t a) {
+    const int n = normalizeAngle(a);
+    return {t(n), t(n >= 270 ? n - 270 : n + 90)};
+}
+
 Rotation rotationOf(const CosTable& t, int16_t a, int16_t b, int16_t c) {
-    a = normalizeAngle(a);
-    b = normalizeAngle(b);
-    c = normalizeAngle(c);
-    return {cosOf(t, a), negSinOf(t, a), cosOf(t, b), negSinOf(t, b), cosOf(t, c), negSinOf(t, c)};
+    return rotationFrom(angleTurn(t, a), angleTurn(t, b), angleTurn(t, c));
 }
 
 Point16 rotatePoint(const CosTable& t, int16_t x, int16_t y, int16_t z, int16_t a, int16_t b, int16_t c) {

@@ -1,4 +1,4 @@
-// Each of rotatePoint16's six steps is a sum of two 16-bit products in 32 bits,
+// Each of rotatePoint's six steps is a sum of two 16-bit products in 32 bits,
 // wrapping, then divided by 1024 toward zero and cut to 16 bits. SSE2's
 // multiply-add of 16-bit pairs (pmaddwd) forms exactly that sum: two products
 // exact in 32 bits, added modulo 2^32 (the one sum that leaves 32 bits,
@@ -6,6 +6,8 @@
 // coordinates share one interleave, so eight points take twelve multiply-adds
 // and a few shifts per result.
 #include "base/turn_lanes.h"
+
+#include "base/vector_path.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,17 +19,17 @@
 
 namespace vx {
 
-namespace detail {
+namespace {
 
-void turnPoints16OneByOne(const Rotation16& f, int16_t* x, int16_t* y, int16_t* z, int n) {
-    for (int i = 0; i < n; ++i) rotatePoint16(f, x[i], y[i], z[i]);
+// The plain loop, and the tail the lanes leave.
+void turnOneByOne(const Rotation& q, int16_t* x, int16_t* y, int16_t* z, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Point16 r = rotatePoint(q, {x[i], y[i], z[i]});
+        x[i] = r.x, y[i] = r.y, z[i] = r.z;
+    }
 }
 
-}  // namespace detail
-
 #if defined(__SSE2__)
-
-namespace {
 
 // The 16-bit factor pair (first, second) in every 32-bit lane, as pmaddwd pairs
 // it with an interleaved (a, b): a * first + b * second.
@@ -52,7 +54,7 @@ __m128i step8(__m128i lo, __m128i hi, __m128i factors) {
 
 #if defined(VX_TURN_LANES_AVX2)
 
-// factorPair, scaled4 and step8 in 256 bits, for turnPoints16By16.
+// factorPair, scaled4 and step8 in 256 bits, for turnBy16.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i factorPair16(int16_t first, int16_t second) {
     return _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint16_t>(first)) |
                                                   (static_cast<uint32_t>(static_cast<uint16_t>(second)) << 16)));
@@ -67,12 +69,11 @@ __m128i step8(__m128i lo, __m128i hi, __m128i factors) {
     return _mm256_packs_epi32(scaled8(_mm256_madd_epi16(lo, factors)), scaled8(_mm256_madd_epi16(hi, factors)));
 }
 
-// The same steps sixteen points at a time, for processors with AVX2 (checked at
-// run time; the build targets every x86-64). The 256-bit interleaves, multiply-
-// adds and packs work on each 128-bit half as the 128-bit ones do, so each half
-// holds eight consecutive points exactly as turnPoints16's loop does. Returns
-// the points turned: whole steps of sixteen.
-[[gnu::target("avx2")]] int turnPoints16By16(const Rotation16& f, int16_t* x, int16_t* y, int16_t* z, int n) {
+// The same steps sixteen points at a time, on the AVX2 path. The 256-bit
+// interleaves, multiply-adds and packs work on each 128-bit half as the 128-bit
+// ones do, so each half holds eight consecutive points exactly as turnBy8's loop
+// does. Returns the points turned: whole steps of sixteen.
+[[gnu::target("avx2")]] int turnBy16(const Rotation& f, int16_t* x, int16_t* y, int16_t* z, int n) {
     const __m256i fx1 = factorPair16(f.cb, f.negNb), fz1 = factorPair16(f.nb, f.cb);
     const __m256i frz = factorPair16(f.ca, f.negNa), fz2 = factorPair16(f.na, f.ca);
     const __m256i fxo = factorPair16(f.cc, f.nc), fyo = factorPair16(f.negNc, f.cc);
@@ -95,19 +96,15 @@ __m128i step8(__m128i lo, __m128i hi, __m128i factors) {
 
 #endif
 
-}  // namespace
-
-void turnPoints16(const Rotation16& f, int16_t* x, int16_t* y, int16_t* z, int n) {
-    int i = 0;
-#if defined(VX_TURN_LANES_AVX2)
-    if (n >= 16 && __builtin_cpu_supports("avx2")) i = turnPoints16By16(f, x, y, z, n);
-#endif
-    // The pairs of rotatePoint16: x1 = (x, z)(cb, -nb), z1 = (x, z)(nb, cb);
+// Points first.. in steps of eight; returns where the steps end.
+int turnBy8(const Rotation& f, int16_t* x, int16_t* y, int16_t* z, int first, int n) {
+    // The pairs of rotatePoint: x1 = (x, z)(cb, -nb), z1 = (x, z)(nb, cb);
     // rz = (z1, y)(ca, -na), z2 = (z1, y)(na, ca); x' = (x1, z2)(cc, nc),
     // y' = (x1, z2)(-nc, cc).
     const __m128i fx1 = factorPair(f.cb, f.negNb), fz1 = factorPair(f.nb, f.cb);
     const __m128i frz = factorPair(f.ca, f.negNa), fz2 = factorPair(f.na, f.ca);
     const __m128i fxo = factorPair(f.cc, f.nc), fyo = factorPair(f.negNc, f.cc);
+    int i = first;
     for (; i + 8 <= n; i += 8) {
         const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i));
         const __m128i py = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i));
@@ -121,15 +118,23 @@ void turnPoints16(const Rotation16& f, int16_t* x, int16_t* y, int16_t* z, int n
         _mm_storeu_si128(reinterpret_cast<__m128i*>(y + i), step8(xzLo2, xzHi2, fyo));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), rz);
     }
-    detail::turnPoints16OneByOne(f, x + i, y + i, z + i, n - i);
-}
-
-#else
-
-void turnPoints16(const Rotation16& f, int16_t* x, int16_t* y, int16_t* z, int n) {
-    detail::turnPoints16OneByOne(f, x, y, z, n);
+    return i;
 }
 
 #endif
+
+}  // namespace
+
+void turnPoints(const Rotation& q, int16_t* x, int16_t* y, int16_t* z, int n) {
+    int i = 0;
+    [[maybe_unused]] const VectorPath path = vectorPath();
+#if defined(VX_TURN_LANES_AVX2)
+    if (path == VectorPath::Avx2) i = turnBy16(q, x, y, z, n);
+#endif
+#if defined(__SSE2__)
+    if (path != VectorPath::Plain) i = turnBy8(q, x, y, z, i, n);
+#endif
+    turnOneByOne(q, x + i, y + i, z + i, n - i);
+}
 
 }  // namespace vx

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/angles.h"
 #include "base/table.h"
+#include "core/ship_models.h"
 #include "core/view_caches.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
@@ -135,9 +137,11 @@ struct ScreenshotReport {
 
 constexpr int kMaxShips = 100;
 constexpr int kStarCount = 1500;
-constexpr int kMaxFaces = 30;
 constexpr int kMaxMounts = 5;
 constexpr int kMaxLoadedFiles = 50;
+// The shot pass moves the shots of mounts 1..4 and barrels 1..2 of each ship.
+constexpr int kShotLoopMounts = 4, kShotLoopBarrels = 2;
+constexpr std::size_t kMostShotsToDraw = std::size_t{kMaxShips} * kShotLoopMounts * kShotLoopBarrels;
 
 struct Game {
     // Input and time; the host shows screen.
@@ -164,7 +168,7 @@ struct Game {
     Table<DrawOrderEntry> drawOrder;  // 0..256
     Table<FaceListEntry> faceList;    // 0..50
     Table<Star> stars;                // 0..1500
-    Table<int32_t> cosTable;          // 0..459
+    CosTable cosTable;                // built by start-up
     Table<TacticStep> tactics;        // 0..10, 0..5
     Table<std::string> loadedFiles;   // 0..50, 20 characters each
     Sprite cursorSprite;              // 8x8
@@ -204,6 +208,9 @@ struct Game {
     std::vector<ShotToDraw> shotsToDraw;
     // The star sky of the last frame, drawn again while nothing it depends on changed.
     StarSkyCache starSky;
+    // The tables of the models drawn by one drawShips call, at most one a ship; the
+    // room is made once. Not a game record.
+    std::vector<ModelTable> shipModels;
 
     // Filled by the screenshot key and read by the notices; not a game record.
     ScreenshotReport screenshotReport;

@@ -3,6 +3,7 @@
 #include "base/angles.h"
 #include "core/game.h"
 #include "data/loaded_files.h"
+#include "platform/host.h"
 
 namespace vx {
 
@@ -27,6 +28,10 @@ void setUpLoadedFiles(Game& g) {
     g.loadedFiles.size(kMaxLoadedFiles);
     g.loadedCount = 1;
     for (const char* name : kSoundNames) appendLoadedFile(g, name);
+    // The sounds of these names, where the data set holds them, become sounds 1
+    // to 4 in this order; the log and the game's records are the same either way.
+    if (g.host == nullptr) return;
+    for (size_t k = 0; k < kSoundNames.size(); ++k) g.host->loadSound(static_cast<int>(k) + 1, kSoundNames[k]);
 }
 
 void setUpRecords(Game& g) {

@@ -13,6 +13,8 @@ struct Game;
 constexpr std::array<const char*, 4> kSoundNames{"report2.wav", "report1.wav", "gun.wav", "expl3.wav"};
 // The title picture's name in the log: lower case, although "VANTORIX.BMP" is opened.
 constexpr const char* kTitleLogName = "vantorix.bmp";
+// The picture whose palette start-up takes as the game palette (never logged).
+constexpr const char* kPalettePicture = "TQLOWRES.PCX";
 // How many names the log holds before the first data file: the sounds and the title.
 constexpr int kNamesBeforeData = static_cast<int>(kSoundNames.size()) + 1;
 

@@ -31,6 +31,7 @@ constexpr HelpLine kLines[] = {
     {"F1         this help (the game waits while it is shown)"},
     {"F2         ship tags on or off     F3  off-screen arrows on or off"},
     {"Pause      pause the game or go on"},
+    {"M          sound off or on      - / =  volume down / up"},
     {"F10        menu: resume, restart, main menu, quit (the game waits)"},
     {"F5 / F9    quick save / quick load (back to the quick save's frame)"},
     {"PgUp/PgDn  game speed 1/2x, 1x, 2x, 4x, 8x (the same game, faster)"},

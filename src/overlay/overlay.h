@@ -32,8 +32,8 @@ public:
     bool redrawWanted() override;
     void drawOver(WindowCanvas& canvas) override;
 
-    // A notice of the layers above, on the bottom line for a while.
-    void showNotice(std::string text) { note(std::move(text)); }
+    // Puts text on the bottom line for a while (a fault the game goes on with).
+    void tell(std::string text) { note(std::move(text)); }
 
     // What the overlay shows now.
     bool helpShown() const { return help_; }

@@ -25,6 +25,7 @@
 
 #include "platform/browser_keys.h"
 #include "platform/palette.h"
+#include "platform/sound_mixer.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
 
@@ -93,6 +94,8 @@ struct BrowserHost::Impl {
     bool closed = true;
     bool captured = false;
     bool ignoreRelease[2] = {false, false};  // the capturing click's release
+    SoundMixer mixer;
+    bool inMainLoop = false, inKeyWait = false;
     bool left = false, right = false;
     int pointerX = 160, pointerY = 100;
     double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
@@ -155,7 +158,9 @@ struct BrowserHost::Impl {
     // shown again (the game pauses, and does not catch up afterwards).
     void sleepUntil(int64_t deadline) {
         if (vx_js_hidden()) {
+            mixer.setHeld(true);  // a hidden page is silent
             vx_js_wait_visible();
+            mixer.setHeld(false);
             stale = true;
             return;
         }
@@ -167,6 +172,12 @@ struct BrowserHost::Impl {
     void keyDown(const EmscriptenKeyboardEvent& e, bool& handled) {
         DomKeyResult r = mapDomKey({e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
         handled = r.action != DomKeyAction::None;
+        // M, - and = are the sound's keys while the game runs, as in the window.
+        if (r.action == DomKeyAction::Keystroke && !e.repeat && inMainLoop && !inKeyWait) {
+            if (r.keystroke == "m" || r.keystroke == "M") mixer.toggleMute();
+            if (r.keystroke == "-") mixer.changeVolume(-kVolumeStep);
+            if (r.keystroke == "=" || r.keystroke == "+") mixer.changeVolume(kVolumeStep);
+        }
         switch (r.action) {
         case DomKeyAction::Keystroke: queueKey(r.keystroke); break;
         case DomKeyAction::ToggleFullscreen:
@@ -276,6 +287,7 @@ int BrowserHost::init(int offscreenLayers) {
         return 1;
     m.started = true;
     m.closed = false;
+    m.mixer.open(kSoundVoices);  // without Web Audio the game plays on silently
     return 0;
 }
 
@@ -288,6 +300,7 @@ void BrowserHost::shutdown() {
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    m.mixer.close();
     m.started = false;
     m.closed = true;
 }
@@ -350,9 +363,13 @@ std::string BrowserHost::peekKey() { return impl_->keys.empty() ? "" : impl_->ke
 
 std::string BrowserHost::waitKey() {
     Impl& m = *impl_;
+    m.inKeyWait = true;
     for (;;) {
         std::string k = readKey();
-        if (!k.empty()) return k;
+        if (!k.empty()) {
+            m.inKeyWait = false;
+            return k;
+        }
         m.sleepUntil(m.retrace.nextBoundaryAfterNow());
     }
 }
@@ -382,8 +399,13 @@ void BrowserHost::setMouse(int x, int y) {
     m.restX = m.restY = 0;
 }
 
+void BrowserHost::loadSound(int sound, const std::string& name) { impl_->mixer.load(sound, name); }
+void BrowserHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }
+void BrowserHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
+
 void BrowserHost::mainLoopEntered() {
     Impl& m = *impl_;
+    m.inMainLoop = true;
     m.knownFiles = listWorkingDirectory();
     m.lineEnded = false;
     vx_js_frame_done(m.frames);

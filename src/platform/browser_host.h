@@ -35,6 +35,9 @@ public:
     void setMouse(int x, int y) override;
     void mainLoopEntered() override;
     void frameCompleted() override;
+    void loadSound(int sound, const std::string& name) override;
+    void playSound(int sound, int voice, int pan, int gain) override;
+    void stopVoice(int voice) override;
 
     // The page's "game ended" view, with the exit status and the message of a stop.
     void showEnded(int status);

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
@@ -212,16 +214,14 @@ bool sameFile(const std::string& a, const std::string& b) {
     return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
 }
 
-bool replaceFile(const std::string& name, const std::string& bytes, std::string& error) {
-    if (name.empty()) {
-        error = "empty name";
-        return false;
-    }
-    const std::string target = replaceTarget(name);
-    // A link is replaced, unless it leads to something other than a file (a link
-    // such as /dev/stdout is not ours to replace).
+namespace {
+
+// Whether what target names may be replaced: nothing, a regular file, or a link
+// that leads to a regular file or nowhere (a link such as /dev/stdout is not ours
+// to replace). Sets exists when there is an entry.
+bool replaceable(const std::string& target, bool& exists, std::string& error) {
     struct stat st {};
-    const bool exists = ::lstat(target.c_str(), &st) == 0;
+    exists = ::lstat(target.c_str(), &st) == 0;
     if (exists && S_ISLNK(st.st_mode)) {
         struct stat to {};
         if (::stat(target.c_str(), &to) == 0 && !S_ISREG(to.st_mode)) {
@@ -232,9 +232,57 @@ bool replaceFile(const std::string& name, const std::string& bytes, std::string&
         error = target + ": " + faultText(faultOfMode(st.st_mode));
         return false;
     }
+    return true;
+}
+
+// A new temporary file beside target, its name in temp; -1 (errno set) when none can be made.
+int makeTempBeside(const std::string& target, std::string& temp) {
     const fs::path folder = fs::path(target).parent_path();
-    std::string temp = ((folder.empty() ? fs::path(".") : folder) / ".vantorix-XXXXXX").string();
-    Descriptor d{::mkstemp(temp.data())};
+    temp = ((folder.empty() ? fs::path(".") : folder) / ".vantorix-XXXXXX").string();
+    return ::mkstemp(temp.data());
+}
+
+}  // namespace
+
+bool canReplaceFile(const std::string& name, std::string& error) {
+    if (name.empty()) {
+        error = "empty name";
+        return false;
+    }
+    const std::string target = replaceTarget(name);
+    bool exists = false;
+    if (!replaceable(target, exists, error)) return false;
+    // A file the user may not write is not replaced behind its back.
+    if (exists && ::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+        error = target + ": " + errnoText(errno);
+        return false;
+    }
+    std::string temp;
+    Descriptor d{makeTempBeside(target, temp)};
+    if (d.fd < 0) {
+        error = target + ": " + errnoText(errno);
+        return false;
+    }
+    ::unlink(temp.c_str());
+    return true;
+}
+
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+bool replaceFile(const std::string& name, const std::string& bytes, std::string& error) {
+    if (name.empty()) {
+        error = "empty name";
+        return false;
+    }
+    const std::string target = replaceTarget(name);
+    bool exists = false;
+    if (!replaceable(target, exists, error)) return false;
+    std::string temp;
+    Descriptor d{makeTempBeside(target, temp)};
     if (d.fd < 0) {
         error = target + ": " + errnoText(errno);
         return false;
@@ -276,18 +324,27 @@ std::string userStateFolder(const char* xdgStateHome, const char* home) {
 
 namespace {
 
-// Makes every missing folder of path, private to the user (mode 0700).
-bool makeFolders(const fs::path& path) {
+// Makes every missing folder of path, private to the user (mode 0700), as far
+// as it can; stateFolderFault then says whether the last one is fit for use.
+void makeFolders(const fs::path& path) {
     fs::path made;
     for (const auto& part : path) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return;
     }
-    std::error_code ec;
-    return fs::is_directory(path, ec);
 }
 
 }  // namespace
+
+std::string stateFolderFault(const std::string& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return "cannot be made (" + errnoText(errno) + ")";
+    if (S_ISLNK(st.st_mode)) return "is a symbolic link, not a folder";
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    if (st.st_uid != ::geteuid()) return "belongs to another user";
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return "can be written by other users";
+    return "";
+}
 
 std::string placeToWrite(const std::string& name) {
 #ifdef __EMSCRIPTEN__
@@ -298,7 +355,19 @@ std::string placeToWrite(const std::string& name) {
     if (name.empty() || name.find('/') != std::string::npos) return name;
     if (::access(".", W_OK) == 0) return name;
     const std::string folder = userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-    if (folder.empty() || !makeFolders(folder)) return name;
+    if (folder.empty()) return name;
+    makeFolders(folder);
+    // A folder that cannot be made is no place to write, and the write that
+    // then fails says so itself.
+    if (!entryExists(folder)) return name;
+    if (const std::string fault = stateFolderFault(folder); !fault.empty()) {
+        // Said once however many files the game goes on to write: the folder
+        // does not change while it runs.
+        static bool warned = false;
+        if (!warned) std::cerr << "The state folder " << folder << " is not used: it " << fault << '\n';
+        warned = true;
+        return name;
+    }
     return (fs::path(folder) / name).string();
 }
 

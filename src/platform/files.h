@@ -45,6 +45,16 @@ bool replaceFile(const std::string& name, const std::string& bytes, std::string&
 std::string replaceTarget(const std::string& name);
 // True when both paths lead to one and the same existing file.
 bool sameFile(const std::string& a, const std::string& b);
+// Whether replaceFile(name, ...) would be let write name, found out without
+// touching what is there: name holds nothing or a regular file (or a link to one)
+// that the user may write, and a temporary file can be made in its folder (one is
+// made and removed again). On failure returns false and says why in error.
+bool canReplaceFile(const std::string& name, std::string& error);
+
+// Makes a write beyond the file-size limit (ulimit -f) fail as any write can
+// ("File too large"), where SIGXFSZ would end the program at once and leave its
+// temporary file behind. Called first thing by each program.
+void ignoreFileSizeSignal();
 
 
 // The folder for what the game writes when its data folder is read-only:
@@ -53,10 +63,16 @@ bool sameFile(const std::string& a, const std::string& b);
 // directory rules ask).
 std::string userStateFolder(const char* xdgStateHome, const char* home);
 
+// Why folder may not hold what the game writes, "" when it may: it must be a
+// folder itself (not a link to one), owned by the user and writable by nobody
+// else, or another user could read or replace what is written there.
+std::string stateFolderFault(const std::string& folder);
+
 // Where a file the game writes under a name goes. A plain name goes into the
 // working folder (the data folder) when that can be written, else into the
 // user's state folder ($XDG_STATE_HOME, $HOME), made if missing. A name with a
-// folder part, an empty name, or one with no state folder to go to is kept.
+// folder part, an empty name, or one with no state folder to go to is kept; so
+// is a name whose state folder has a fault (said once on stderr).
 std::string placeToWrite(const std::string& name);
 
 }  // namespace vx

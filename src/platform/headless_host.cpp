@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "base/stop.h"
+#include "platform/files.h"
 
 namespace vx {
 
@@ -63,7 +64,19 @@ void HeadlessHost::mouseReset() { mouseHidden = true; }
 void HeadlessHost::mouseHide() { mouseHidden = true; }
 
 void HeadlessHost::frameCompleted() {
+    ++framesCompleted_;
     if (onFrameCompleted) onFrameCompleted();
 }
+
+void HeadlessHost::loadSound(int sound, const std::string& name) {
+    soundSlots[sound] = {name, !findFileNoCase(name).empty()};
+}
+
+// A sound started in a frame, or by the watcher at its end, belongs to that frame.
+void HeadlessHost::playSound(int sound, int voice, int pan, int gain) {
+    soundsStarted.push_back({framesCompleted_ + 1, sound, voice, pan, gain});
+}
+
+void HeadlessHost::stopVoice(int voice) { voicesStopped.emplace_back(framesCompleted_ + 1, voice); }
 
 }  // namespace vx

@@ -5,11 +5,24 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 
 namespace vx {
+
+// One sound started: in which main-loop frame (1 for the first; 0 before the
+// main loop counts it), which sound, on which voice, with its pan and gain.
+struct SoundStart {
+    int64_t frame = 0;
+    int sound = 0;
+    int voice = 0;
+    int pan = 0;
+    int gain = 0;
+    bool operator==(const SoundStart&) const = default;
+};
 
 class HeadlessHost : public Host {
 public:
@@ -38,6 +51,16 @@ public:
     int64_t retraces = 0;  // retrace waits
     bool mouseHidden = false;
     std::string stopMessage;  // the message of the last reportStop
+    // Sound plays nothing here: every sound started is recorded, in order, and
+    // every voice stopped; each slot keeps the name it was loaded from and
+    // whether the data folder holds a file of that name.
+    struct SoundSlot {
+        std::string name;
+        bool found = false;
+    };
+    std::map<int, SoundSlot> soundSlots;
+    std::vector<SoundStart> soundsStarted;
+    std::vector<std::pair<int64_t, int>> voicesStopped;  // frame, voice
 
     int init(int offscreenLayers) override;
     void shutdown() override;
@@ -58,8 +81,12 @@ public:
     bool mouseRight() override { return right_; }
     void setMouse(int x, int y) override { setPointer(x, y); }
     void frameCompleted() override;
+    void loadSound(int sound, const std::string& name) override;
+    void playSound(int sound, int voice, int pan, int gain) override;
+    void stopVoice(int voice) override;
 
 private:
+    int64_t framesCompleted_ = 0;
     std::deque<std::string> keys_;
     int x_ = kPointerCentreX, y_ = kPointerCentreY;
     bool left_ = false, right_ = false;

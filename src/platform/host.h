@@ -10,6 +10,8 @@
 
 namespace vx {
 
+class FrameWatcher;
+
 // Keystrokes are strings: one character for an ordinary key; these for the rest.
 inline const std::string kKeyEsc = "\x1b";
 inline const std::string kKeyEnter = "\r";
@@ -18,6 +20,21 @@ inline const std::string kKeyBackspace = "\b";
 // Where the game puts the pointer back to: the middle of the screen.
 constexpr int kPointerCentreX = 160;
 constexpr int kPointerCentreY = 100;
+
+// Sound: pan from -100 (left) through 0 (centre) to 100 (right); gain from 0
+// (silent) to 100 (the sound as recorded), before the player's volume.
+constexpr int kFullGain = 100;
+// Voices 0 to kSoundVoices - 1: the game's own (0 to 4), then those of the layers above.
+constexpr int kSoundVoices = 20;
+
+// A layer above the game that looks at it after each main-loop frame, read-only
+// (the battle's sounds). The frame loop tells it before the host.
+class FrameWatcher {
+public:
+    virtual ~FrameWatcher() = default;
+    virtual void mainLoopEntered() {}
+    virtual void frameCompleted() = 0;
+};
 
 class Host {
 public:
@@ -63,6 +80,20 @@ public:
     // Moves the pointer; takes effect at once for every following query.
     virtual void setMouse(int x, int y) = 0;
 
+    // Sound. Sounds are numbered slots, voices numbered channels that play one
+    // sound at a time (a sound started on a busy voice replaces what it plays).
+    // loadSound fills a slot from the file name names in the data folder (looked
+    // up as every data file is); a missing or unreadable file leaves it empty,
+    // and an empty slot plays nothing. Sound never changes what the game computes.
+    virtual void loadSound(int /*sound*/, const std::string& /*name*/) {}
+    virtual void playSound(int /*sound*/, int /*voice*/, int /*pan*/ = 0, int /*gain*/ = kFullGain) {}
+    virtual void stopVoice(int /*voice*/) {}
+
+    // The watcher told after each main-loop frame (none by default); it must
+    // outlive the host's use of it.
+    void setFrameWatcher(FrameWatcher* watcher) { watcher_ = watcher; }
+    FrameWatcher* frameWatcher() const { return watcher_; }
+
     // Called once when start-up hands over to the main loop, before its first frame.
     virtual void mainLoopEntered() {}
     // Called by the frame loop after each main-loop frame (the replay counts and
@@ -71,6 +102,9 @@ public:
 
 protected:
     const Screen* shown_ = nullptr;
+
+private:
+    FrameWatcher* watcher_ = nullptr;
 };
 
 }  // namespace vx

@@ -1,6 +1,9 @@
 #include "platform/recording_host.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/screen.h"
 
@@ -36,23 +39,52 @@ void RecordingHost::shutdown() {
     inner_.shutdown();
 }
 
+void RecordingHost::emit(const std::string& text) {
+    if (failed_) return;
+    errno = 0;
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_.flush();
+    if (out_) {
+        whole_ += static_cast<int64_t>(text.size());
+        return;
+    }
+    failed_ = true;
+    failure_ = errno != 0 ? std::strerror(errno) : "write failed";
+    if (onWriteFailed) onWriteFailed();
+}
+
 void RecordingHost::note(const std::string& line) {
     if (finished_) return;
     if (inMainLoop_) {
         pending_.push_back(line);
     } else {
-        out_ << line << '\n';
-        out_.flush();
+        emit(line + '\n');
     }
+}
+
+void RecordingHost::comment(const std::string& text) {
+    std::string line = "# ";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || b == 127) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", b);
+            line += code;
+        } else {
+            line += c;
+        }
+    }
+    note(line);
 }
 
 void RecordingHost::writePending() {
     if (pending_.empty()) return;
     // The barrier counts the frames from the last input written to the frame
-    // this input was taken for.
-    if (pendingAt_ > writtenAt_) out_ << "frames " << (pendingAt_ - writtenAt_) << '\n';
-    for (const auto& line : pending_) out_ << line << '\n';
-    out_.flush();
+    // this input was taken for. The frame goes out in one write.
+    std::string text;
+    if (pendingAt_ > writtenAt_) text = "frames " + std::to_string(pendingAt_ - writtenAt_) + '\n';
+    for (const auto& line : pending_) text += line + '\n';
+    emit(text);
     pending_.clear();
     writtenAt_ = pendingAt_;
 }
@@ -60,8 +92,7 @@ void RecordingHost::writePending() {
 void RecordingHost::finish() {
     if (finished_) return;
     writePending();
-    out_ << "# end after " << frames_ << " frames\n";
-    out_.flush();
+    emit("# end after " + std::to_string(frames_) + " frames\n");
     finished_ = true;
 }
 

@@ -15,10 +15,17 @@
 // flushed then: a crash or a killed game keeps everything up to the last
 // frame. The orderly end (shutdown) writes the frame in progress and a last
 // comment line.
+//
+// The stream is looked at after each flush. At the first failure (a full disk,
+// a file-size limit) the host writes nothing more and says so once through
+// onWriteFailed; the game goes on. wholeBytes() is then the length of the
+// recording up to the last flush that went through: cut there, it ends at a
+// whole line and replays the game as far as it goes.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,6 +48,18 @@ public:
 
     // Writes the input of the frame in progress and the closing line, once.
     void finish();
+    // Writes a comment line: "# " and text, each control character in it written
+    // as \xNN, so that nothing in text (a newline in a folder name) can end the
+    // comment and be read as a command.
+    void comment(const std::string& text);
+
+    // Called once, at the first write that fails.
+    std::function<void()> onWriteFailed;
+    bool writeFailed() const { return failed_; }
+    // Why the write failed ("File too large"...).
+    const std::string& writeFailure() const { return failure_; }
+    // Bytes written and flushed before any failure.
+    int64_t wholeBytes() const { return whole_; }
 
     void show(const Screen& screen) override;
     int init(int offscreenLayers) override { return inner_.init(offscreenLayers); }
@@ -64,6 +83,9 @@ public:
     bool mouseLeft() override { return left_; }
     bool mouseRight() override { return right_; }
     void setMouse(int x, int y) override;
+    void loadSound(int sound, const std::string& name) override { inner_.loadSound(sound, name); }
+    void playSound(int sound, int voice, int pan, int gain) override { inner_.playSound(sound, voice, pan, gain); }
+    void stopVoice(int voice) override { inner_.stopVoice(voice); }
 
     void mainLoopEntered() override;
     void frameCompleted() override;
@@ -74,6 +96,8 @@ private:
     // Writes the commands gathered for the frame in progress.
     void writePending();
     void note(const std::string& line);
+    // Writes text and flushes it; the first failure stops all further writing.
+    void emit(const std::string& text);
 
     Host& inner_;
     std::ostream& out_;
@@ -88,6 +112,9 @@ private:
     int64_t writtenAt_ = 0;    // frames completed when the last written input was taken
     int64_t pendingAt_ = 0;    // frames completed when pending_ was taken
     std::vector<std::string> pending_;  // input of the frame in progress
+    bool failed_ = false;
+    std::string failure_;
+    int64_t whole_ = 0;
 };
 
 }  // namespace vx

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/orderly_exit.h"
 #include "platform/palette.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
@@ -109,6 +110,9 @@ struct WindowHost::Impl {
     int pointerX = kPointerCentreX, pointerY = kPointerCentreY;
     double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
     std::deque<std::string> keys;
+
+    SoundMixer mixer;
+    bool inMainLoop = false, inKeyWait = false;
 
     PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
     PeriodicTimer retrace{steadyClock(), kRetraceNumerator, kRetraceDenominator};
@@ -230,6 +234,22 @@ struct WindowHost::Impl {
         rate = want;
         tick = PeriodicTimer(steadyClock(), kTickNumerator * want.den, kTickDenominator * want.num);
         retrace = PeriodicTimer(steadyClock(), kRetraceNumerator * want.den, kRetraceDenominator * want.num);
+    }
+
+    // M mutes or unmutes, - and = (+) turn the volume down and up, while the
+    // game runs; the keys reach the game as well, which ignores them. While the
+    // game waits for typed keys (its start-up waits, a screenshot's name) they
+    // are only typed.
+    void soundKey(const SDL_KeyboardEvent& k) {
+        if (k.repeat || !inMainLoop || inKeyWait || (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return;
+        switch (k.keysym.scancode) {
+            case SDL_SCANCODE_M: mixer.toggleMute(); break;
+            case SDL_SCANCODE_MINUS:
+            case SDL_SCANCODE_KP_MINUS: mixer.changeVolume(-kVolumeStep); break;
+            case SDL_SCANCODE_EQUALS:
+            case SDL_SCANCODE_KP_PLUS: mixer.changeVolume(kVolumeStep); break;
+            default: break;
+        }
     }
 
     void setCaptured(bool on) {
@@ -357,6 +377,7 @@ struct WindowHost::Impl {
         if (e.type == SDL_TEXTEDITING) return;  // an input method composing: its text comes later
         flushPending();
         if (e.type == SDL_KEYDOWN) hookKey(e.key);
+        if (e.type == SDL_KEYDOWN) soundKey(e.key);
         if (e.type == SDL_WINDOWEVENT) focusEvent(e.window.event);
         switch (e.type) {
         case SDL_QUIT:
@@ -385,12 +406,16 @@ struct WindowHost::Impl {
     }
 
     void pump() {
+        // A signal to end is a closed window: the game ends in order.
+        if (endSignalled()) closed = true;
         if (!window) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
         flushPending();
         syncPanelMode();
         syncClockRate();
+        // Sound stands still whenever the game's clock does.
+        mixer.setHeld(clockHeld());
     }
 
     // Scales layer 0 into the window surface ourselves: each picture row is built
@@ -474,7 +499,10 @@ struct WindowHost::Impl {
     }
 };
 
-WindowHost::WindowHost(const WindowOptions& options) : impl_(new Impl) { impl_->options = options; }
+WindowHost::WindowHost(const WindowOptions& options) : impl_(new Impl) {
+    impl_->options = options;
+    impl_->mixer.setSettings(options.sound);
+}
 
 void WindowHost::present() {
     if (shown_) impl_->present(shown_->visible, shown_->palette);
@@ -488,7 +516,13 @@ WindowHost::~WindowHost() {
 int WindowHost::init(int offscreenLayers) {
     if (offscreenLayers < 0 || offscreenLayers > 3) return 5;  // a Screen has three off-screen layers
     Impl& m = *impl_;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    // The game's own message names only the error number: this line says why.
+    auto noDisplay = [](const char* why) {
+        std::cerr << "vantorix: no display could be opened (" << why
+                  << "): run the game from a desktop session, or set DISPLAY\n";
+        return 1;
+    };
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
     m.sdlStarted = true;
     // Without a display SDL falls back to an invisible off-screen driver: the game
     // would wait for keys nobody can give. Only take it when asked for by name.
@@ -496,7 +530,7 @@ int WindowHost::init(int offscreenLayers) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
         !(asked && SDL_strcasecmp(asked, driver) == 0))
-        return 1;
+        return noDisplay("only SDL's off-screen driver is at hand");
     // On X11 the window surface comes straight from the server (shared memory),
     // not through a renderer: a software OpenGL behind it costs more than the game.
     // Other drivers (Wayland has no such surface) keep SDL's own choice.
@@ -513,12 +547,14 @@ int WindowHost::init(int offscreenLayers) {
     SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
     SDL_StartTextInput();
     m.closed = false;
+    m.mixer.open(kSoundVoices);  // without a device the game plays on silently
     return 0;
 }
 
 void WindowHost::shutdown() {
     Impl& m = *impl_;
     if (m.window) SDL_SetRelativeMouseMode(SDL_FALSE);
+    m.mixer.close();
     if (m.window) SDL_DestroyWindow(m.window);
     m.window = nullptr;
     if (m.sdlStarted) SDL_Quit();
@@ -594,8 +630,14 @@ void WindowHost::setPresentHook(PresentHook* hook) {
 }
 
 void WindowHost::mainLoopEntered() {
+    impl_->inMainLoop = true;
     if (impl_->hook) impl_->hook->mainLoopEntered();
 }
+
+void WindowHost::loadSound(int sound, const std::string& name) { impl_->mixer.load(sound, name); }
+void WindowHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }
+void WindowHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
+const SoundSettings& WindowHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void WindowHost::frameCompleted() {
     if (impl_->hook) impl_->hook->frameCompleted();
@@ -634,9 +676,13 @@ std::string WindowHost::peekKey() {
 
 std::string WindowHost::waitKey() {
     Impl& m = *impl_;
+    m.inKeyWait = true;
     for (;;) {
         std::string k = readKey();
-        if (!k.empty()) return k;
+        if (!k.empty()) {
+            m.inKeyWait = false;
+            return k;
+        }
         m.sleepUntil(m.retrace.nextBoundaryAfterNow());
     }
 }

@@ -3,6 +3,7 @@
 
 #include "platform/host.h"
 #include "platform/present_hook.h"
+#include "platform/sound_mixer.h"
 
 namespace vx {
 
@@ -12,6 +13,7 @@ struct WindowOptions {
     int width = 960, height = 720;  // the window's size before any resize
     // Pause the game while the window has lost the focus after having had it.
     bool focusPause = true;
+    SoundSettings sound;
 };
 
 class WindowHost : public Host {
@@ -39,6 +41,10 @@ public:
     void setMouse(int x, int y) override;
     void mainLoopEntered() override;
     void frameCompleted() override;
+    void loadSound(int sound, const std::string& name) override;
+    void playSound(int sound, int voice, int pan, int gain) override;
+    void stopVoice(int voice) override;
+    const SoundSettings& soundSettings() const;
 
     // The layer drawn over the picture at every presentation (none by default);
     // it must outlive the host's use of it.

@@ -194,6 +194,11 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     }
     std::unique_ptr<RecordingHost> recorder;
     if (out) recorder = std::make_unique<RecordingHost>(host, *out);
+    if (recorder && out == setup_.record && setup_.recorder)
+        if (const int status = setup_.recorder(*recorder, *game); status != 0) {
+            end();
+            return status;
+        }
     game->host = recorder ? static_cast<Host*>(recorder.get()) : &host;
     shell_.attach(*game);
     shell_.setQuickSaves(bookmarks);

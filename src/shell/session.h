@@ -22,6 +22,7 @@
 namespace vx {
 
 struct Game;
+class RecordingHost;
 
 struct SessionSetup {
     // Runs a game's start-up and main loop on g.host; returns the exit status
@@ -32,6 +33,9 @@ struct SessionSetup {
     // The one game's recording, when the command line asks for one; then no
     // game goes into the games folder.
     std::ostream* record = nullptr;
+    // Called with the recorder of that recording before its game starts; a
+    // status other than 0 ends the program with it before the game.
+    std::function<int(RecordingHost&, const Game&)> recorder;
     // The host's waits take real time (a window), not a virtual clock.
     bool realTime = true;
     std::string version;

@@ -125,7 +125,7 @@ std::optional<Request> Shell::takeRequest() {
 }
 
 void Shell::notice(const std::string& text) {
-    if (overlay_) overlay_->showNotice(text);
+    if (overlay_) overlay_->tell(text);
 }
 
 void Shell::activate(int button) {
@@ -179,7 +179,7 @@ void Shell::keyPressed(HostKey key) {
             request_ = {Next::QuickLoad, saves_.back()};
             return;
         case HostKey::Menu:
-            if (!inMainLoop_ || mode_ == Mode::MainMenu) return;
+            if (!inMainLoop_ || keyWait_ || mode_ == Mode::MainMenu || mode_ == Mode::Progress) return;
             if (mode_ == Mode::PauseMenu || mode_ == Mode::Settings) close();
             else openPauseMenu();
             dirty_ = true;

@@ -57,6 +57,8 @@ public:
     // The game is over; nothing of it is read any more.
     void detach();
     void openMainMenu(const ContinueInfo& info);
+    // A notice on the bottom line of the game's picture.
+    void tell(const std::string& text) { notice(text); }
     // A message over the main menu's backdrop; Back goes to the main menu.
     void openMessage(const std::string& title, const std::vector<std::string>& lines);
     // A game fed from a recording at full speed: how far it is.
@@ -66,6 +68,8 @@ public:
     // Called at a quick save with the frame it keeps.
     std::function<void(int64_t frame)> onQuickSave;
     void setQuickSaves(std::vector<int64_t> frames);
+    // The game waits for a key: no menu opens meanwhile.
+    void keyWait(bool on) { keyWait_ = on; }
     // The request made in a panel, once.
     std::optional<Request> takeRequest();
     bool requestPending() const { return request_.has_value(); }
@@ -115,6 +119,7 @@ private:
     bool resultShown_ = false;
     std::optional<Request> request_;
     bool saveWanted_ = false;
+    bool keyWait_ = false;
     std::vector<int64_t> saves_;  // the frames of this game's quick saves
     int64_t progressAt_ = 0, progressOf_ = 0;
     int canvasW_ = 0, canvasH_ = 0;

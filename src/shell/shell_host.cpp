@@ -102,9 +102,8 @@ std::string ShellHost::peekKey() {
     return feeding_ ? fed_.peekKey() : inner_.peekKey();
 }
 
-// The same wait as the window's own (a key, else sleep to the next retrace),
-// with the shell looked at in between. A fed game takes the recording's keys;
-// one that runs out of them in a wait passes to the player there.
+// A fed game takes the recording's keys; one that runs out of them in a wait
+// passes to the player there.
 std::string ShellHost::waitKey() {
     if (feeding_) {
         check();
@@ -118,16 +117,19 @@ std::string ShellHost::waitKey() {
         }
         handOver();
     }
-    if (!realTime_) {
-        check();
-        return inner_.waitKey();
-    }
-    for (;;) {
-        check();
-        std::string k = inner_.readKey();
-        if (!k.empty()) return k;
-        inner_.waitRetrace();
-    }
+    if (!inMainLoop_) check();
+    // The shell opens no menu while the game waits for a key (the start-up
+    // waits, the screenshot prompt): the wait is the window's own.
+    struct Waiting {
+        Shell& shell;
+        explicit Waiting(Shell& s) : shell(s) { shell.keyWait(true); }
+        ~Waiting() { shell.keyWait(false); }
+    } waiting(shell_);
+    return inner_.waitKey();
+}
+
+void ShellHost::playSound(int sound, int voice, int pan, int gain) {
+    if (!fast()) inner_.playSound(sound, voice, pan, gain);
 }
 
 void ShellHost::mouseReset() {

@@ -82,6 +82,10 @@ public:
     bool mouseLeft() override { return input().mouseLeft(); }
     bool mouseRight() override { return input().mouseRight(); }
     void setMouse(int x, int y) override;
+    // A fed game at full speed plays no sound.
+    void loadSound(int sound, const std::string& name) override { inner_.loadSound(sound, name); }
+    void playSound(int sound, int voice, int pan, int gain) override;
+    void stopVoice(int voice) override { inner_.stopVoice(voice); }
     void mainLoopEntered() override;
     void frameCompleted() override;
 

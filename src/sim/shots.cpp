@@ -9,7 +9,9 @@
 
 #include "base/angles.h"
 #include "base/numbers.h"
+#include "base/stop.h"
 #include "core/game.h"
+#include "platform/host.h"
 #include "sim/movement.h"
 
 namespace vx {
@@ -17,14 +19,6 @@ namespace vx {
 namespace {
 
 constexpr int kMaxAge = 70;
-constexpr int kLoopMounts = 4;
-constexpr int kLoopBarrels = 2;
-
-// Strict on both sides. The bounds are exact (not wrapped), so a ship near the
-// edge of the coordinate range still has its whole box.
-bool inside(int16_t p, int16_t centre, int16_t half) {
-    return int32_t{centre} - half < p && p < int32_t{centre} + half;
-}
 
 // Ships 1..count (at most kMaxShips) as sets by their place on each axis, made
 // once for a shot pass: ship positions and sides do not change while shots fly.
@@ -208,18 +202,17 @@ void readFiring(Game& g, int16_t i, Firing& f) {
     f.read = true;
 }
 
-// The hit test by the pass's ships by place, for a pass whose ship count lies
-// within the table and the sets (axes.count == g.shipCount): no read can stop.
-// The living ships inside the box on all three axes, but the firing one: each
+// The hit test by the pass's ships by place. The living ships inside the box on all three axes, but the firing one: each
 // is struck. A strike changes only the struck ship and ends the shot, so ships
 // are independent within one shot; one of the firing side with life above 0 is
 // left as it is, and only the others need the strike itself, in ship order. A
 // strike's ship then joins or leaves the sets.
-void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
-                   ShipAxes& axes) {
-    if (f.empty) return;
-    const int16_t ex = f.ex, ey = f.ey, ez = f.ez;
+// Returns the number of ships struck.
+int hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz,
+                  ShipAxes& axes) {
     const int count = axes.count;
+    if (f.empty || count < 1) return 0;
+    const int16_t ex = f.ex, ey = f.ey, ez = f.ez;
     const int16_t at[3] = {px, py, pz}, half[3] = {ex, ey, ez};
     ShipSet hit = axes.living;
     for (size_t a = 0; a < 3; ++a) {
@@ -228,7 +221,7 @@ void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t 
         hit[1] &= in[1];
     }
     put(hit, i, false);
-    if ((hit[0] | hit[1]) == 0) return;
+    if ((hit[0] | hit[1]) == 0) return 0;
     shot.active = 0;
     const ShipSet& friends = axes.side[static_cast<size_t>(i)];
     for (int word = 0; word < 2; ++word) {
@@ -244,57 +237,41 @@ void hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t 
             axes.lifeLeft[w] = (axes.lifeLeft[w] | bit) & ~ended;
         }
     }
+    return std::popcount(hit[0]) + std::popcount(hit[1]);
 }
 
-// The hit test of every ship in turn, reads checked where they leave the table.
-void hitTestEach(Game& g, int16_t i, const Firing& f, Shot& shot, int16_t px, int16_t py, int16_t pz) {
-    const Ship& firing = *f.firing;
-    const int16_t ex = f.ex, ey = f.ey, ez = f.ez, damage = f.damage;
-
-    const int16_t count = g.shipCount;
-    // A box with a half size of 0 or less holds no point: the test can strike
-    // nothing, and it changes nothing (ships past the table would still stop
-    // the program, as the checked reads below do).
-    const bool empty = ex <= 0 || ey <= 0 || ez <= 0;
-    // Ships within the table are read directly; a count beyond it reaches the
-    // checked read at its first ship outside, and stops there as before.
-    const int inTable = std::min<int>(count, g.ships.upper());
-    Ship* const ships = inTable >= 1 ? &g.ships(0) : nullptr;
-    if (empty && inTable == count) return;
-    for (int j = empty ? std::max(1, inTable + 1) : 1; j <= count; ++j) {
-        if (j == i) continue;
-        Ship& s = j <= inTable ? ships[j] : g.ships(j);
-        if (s.destroyed == 1) continue;
-        if (!inside(px, s.posX, ex) || !inside(py, s.posY, ey) || !inside(pz, s.posZ, ez)) continue;
-        strike(firing, s, shot, damage);
+// Each ship struck (of either side) stops voice 4 and plays sound 3 on voice 1.
+void hitSounds(Game& g, int struck) {
+    if (g.host == nullptr) return;
+    for (int k = 0; k < struck; ++k) {
+        g.host->stopVoice(4);
+        g.host->playSound(3, 1);
     }
-}
-
-// forwardStep(g, speed, pitch, heading, true) with the table read directly:
-// (0, 0, speed) turned by rotationOf(pitch, 0, 0), then by rotationOf(0, heading, 0).
-Point16 shotStep(const int32_t* cosines, int16_t speed, int16_t pitch, int16_t heading) {
-    const AngleEntries p = angleEntries(cosines, pitch), h = angleEntries(cosines, heading);
-    const AngleEntries zero = angleEntries(cosines, 0);
-    const Rotation byPitch{p.cos, p.negSin, zero.cos, zero.negSin, zero.cos, zero.negSin};
-    const Rotation byHeading{zero.cos, zero.negSin, h.cos, h.negSin, zero.cos, zero.negSin};
-    return rotatePoint(byHeading, rotatePoint(byPitch, Point16{0, 0, speed}));
 }
 
 // What a shot pass keeps from one shot to the next: the ships by place, the
 // firing ship's values, and the last flight step (shots of one ship mostly
 // share speed and direction).
 struct ShotPass {
-    ShipAxes* axes = nullptr;
-    Ship* ships = nullptr;  // &g.ships(0), with axes
-    const int32_t* cosines = nullptr;  // the cosine table, when read directly
+    ShipAxes axes;
+    Ship* ships = nullptr;  // &g.ships(0)
     Firing firing;
     bool stepKept = false;
     int16_t speed = 0, pitch = 0, heading = 0;
     Point16 step;
 };
 
-// axes: the pass's ships by place (then g.shipCount ships lie within the table
-// and the sets), or none (then every ship is tested).
+// Ships 1..shipCount by place, for a pass. In play the count never passes
+// kMaxShips (the scenario loader and production stop there) and the table holds
+// that many; the checked read of the last ship keeps every read inside it.
+void startPass(Game& g, ShotPass& pass) {
+    const int count = g.shipCount;
+    if (count > kMaxShips) stopProgram(kSubscriptOutOfRange);
+    pass.ships = &g.ships(0);
+    if (count >= 1) (void)g.ships(count);
+    buildShipAxes(g, std::max(count, 0), pass.axes);
+}
+
 void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pass) {
     if (shot.age > kMaxAge) {
         shot.active = 0;
@@ -303,16 +280,12 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pa
     const int16_t px = shot.posX, py = shot.posY, pz = shot.posZ;
     readFiring(g, i, pass.firing);
 
-    if (pass.axes != nullptr)
-        hitTestBySets(pass.ships, i, pass.firing, shot, px, py, pz, *pass.axes);
-    else
-        hitTestEach(g, i, pass.firing, shot, px, py, pz);
+    hitSounds(g, hitTestBySets(pass.ships, i, pass.firing, shot, px, py, pz, pass.axes));
 
     // The shot flies on in the frame of a hit as well, at mount 1's speed.
     const int16_t speed = pass.firing.speed;
     if (!pass.stepKept || pass.speed != speed || pass.pitch != shot.pitch || pass.heading != shot.heading) {
-        pass.step = pass.cosines != nullptr ? shotStep(pass.cosines, speed, shot.pitch, shot.heading)
-                                            : forwardStep(g, speed, shot.pitch, shot.heading, true);
+        pass.step = forwardStep(g, speed, shot.pitch, shot.heading, true);
         pass.stepKept = true;
         pass.speed = speed, pass.pitch = shot.pitch, pass.heading = shot.heading;
     }
@@ -330,27 +303,24 @@ void moveShot(Game& g, int16_t i, int16_t m, int16_t b, Shot& shot, ShotPass& pa
 
 void updateShot(Game& g, int16_t i, int16_t m, int16_t b) {
     ShotPass alone;
+    startPass(g, alone);
     moveShot(g, i, m, b, g.shots(i, m, b), alone);
 }
 
 void updateShotsInFlight(Game& g) {
+    // Room for every shot a pass can move, made once.
+    if (g.shotsToDraw.capacity() < kMostShotsToDraw) g.shotsToDraw.reserve(kMostShotsToDraw);
     g.shotsToDraw.clear();
     const int16_t count = g.shipCount;
-    ShipAxes axes;
     ShotPass pass;
-    pass.cosines = wholeCosines(g.cosTable);
-    if (count >= 1 && count <= g.ships.upper() && count <= kMaxShips) {
-        buildShipAxes(g, count, axes);
-        pass.axes = &axes;
-        pass.ships = &g.ships(0);
-    }
+    startPass(g, pass);
     for (int i = 1; i <= count; ++i) {
         const int16_t c = g.ships(i).classIndex;
         int mountCount = g.shipClasses(c).mountCount;
-        if (mountCount > kLoopMounts) mountCount = kLoopMounts;
+        if (mountCount > kShotLoopMounts) mountCount = kShotLoopMounts;
         for (int m = 1; m <= mountCount; ++m) {
             int barrels = g.mounts(c, m).barrelCount;
-            if (barrels > kLoopBarrels) barrels = kLoopBarrels;
+            if (barrels > kShotLoopBarrels) barrels = kShotLoopBarrels;
             for (int b = 1; b <= barrels; ++b)
                 if (Shot& shot = g.shots(i, m, b); shot.active == 1)
                     moveShot(g, static_cast<int16_t>(i), static_cast<int16_t>(m), static_cast<int16_t>(b), shot, pass);

@@ -1,4 +1,4 @@
-// The player's steps of a frame (11 to 21 in the frame loop's list): the mouse
+// The player's steps of a frame (the input steps in the frame loop's list): the mouse
 // handlers, the command point, the HUD texts and the move box.
 #include "ui/input_steps.h"
 

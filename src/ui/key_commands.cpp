@@ -73,7 +73,7 @@ bool isOrbitKey(const std::string& k) {
 }
 
 // Turns the camera around the highest-numbered selected ship at (ax, ay, az).
-// All of it is 16-bit on the low halves of the view offsets, as the game always did.
+// All of it is 16-bit, on the low halves of the view offsets.
 void orbit(Game& g, const std::string& k, int16_t ax, int16_t az) {
     const int16_t dx = sub16(neg16(wrap16(g.viewOffsetX)), ax);
     const int16_t dy = neg16(wrap16(g.viewOffsetY));

@@ -89,8 +89,8 @@ void orderCommit(Game& g) {
     g.moveBoxX = g.moveBoxY = g.moveBoxZ = 0;
     g.selectedShip = 0;
     for (int i = 1; i <= n; ++i) g.selectedFlags(i) = 0;
-    // One draw is spent and thrown away, which keeps every later draw of the
-    // game in step with the sequence the game has always produced.
+    // One draw is spent and thrown away: every later draw of the game depends
+    // on it.
     (void)nextRandom(g);
     g.clickHandled = 1;
 }

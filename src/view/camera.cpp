@@ -2,26 +2,9 @@
 #include "view/camera.h"
 
 #include "base/numbers.h"
+#include "view/projection.h"
 
 namespace vx {
-
-namespace {
-
-// Screen centre, added as reals before rounding.
-constexpr double kCentreX = 160.0;
-constexpr double kCentreY = 100.0;
-
-// The projection in double precision: the product vx * scale is a 32-bit product
-// (it wraps like one), the division and the centre offset are done as reals.
-// A depth of 0 is projected as depth 1 so that no division by zero can happen;
-// every game caller keeps away from 0 itself (see drawMarkerSquare).
-inline void projectReal(int32_t vx, int32_t vy, int32_t d, int32_t scale, double& sx, double& sy) {
-    double depth = d == 0 ? 1.0 : static_cast<double>(d);
-    sx = static_cast<double>(mul32(vx, scale)) / depth + kCentreX;
-    sy = static_cast<double>(mul32(vy, scale)) / depth + kCentreY;
-}
-
-}  // namespace
 
 Rotation cameraRotation(const Game& g) { return rotationOf(g.cosTable, g.cameraPitch, g.cameraYaw, 0); }
 
@@ -38,15 +21,15 @@ Point16 cameraTransform(const Game& g, int16_t x, int16_t y, int16_t z) {
 }
 
 ScreenPos projectPoint32(int32_t vx, int32_t vy, int32_t d, int32_t scale) {
-    double sx, sy;
-    projectReal(vx, vy, d, scale, sx, sy);
-    return {round32(sx), round32(sy)};
+    // A depth of 0 is projected as depth 1 so that no division by zero can
+    // happen; every game caller keeps away from 0 itself.
+    const int32_t depth = d == 0 ? 1 : d;
+    return {projectCoordinate(vx, scale, depth, kCentreX), projectCoordinate(vy, scale, depth, kCentreY)};
 }
 
 ScreenPoint16 projectPoint16(int32_t vx, int32_t vy, int32_t d, int32_t scale) {
-    double sx, sy;
-    projectReal(vx, vy, d, scale, sx, sy);
-    return {round16(sx), round16(sy)};
+    const ScreenPos p = projectPoint32(vx, vy, d, scale);
+    return {wrap16(p.x), wrap16(p.y)};
 }
 
 void moveCamera(Game& g, int16_t d) {

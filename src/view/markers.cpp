@@ -9,7 +9,7 @@
 #include "core/fixed_extents.h"
 #include "core/game.h"
 #include "platform/raster.h"
-#include "view/projection_lanes.h"
+#include "view/projection.h"
 
 namespace vx {
 
@@ -55,15 +55,11 @@ void projectSquares(const Game& g, const std::array<Point16, N>& centres, const 
             pd[5 * s + 1 + i] = add16(v.z, c.z);
         }
     }
-    // The steps of projectPoint16: a 32-bit product, a real division, the centre
-    // added as a real, rounded half to even and kept to 16 bits.
-    const uint32_t scale = static_cast<uint32_t>(g.viewScale);
+    // projectPoint16, a few divisions at a time.
     for (std::size_t i = 0; i < kLanes; ++i) {
-        const double d = static_cast<double>(pd[i] + (pd[i] == 0 ? 1 : 0));
-        const int32_t mx = static_cast<int32_t>(static_cast<uint32_t>(px[i]) * scale);
-        const int32_t my = static_cast<int32_t>(static_cast<uint32_t>(py[i]) * scale);
-        out.x[i] = wrap16(roundedLow32(static_cast<double>(mx) / d + 160.0));
-        out.y[i] = wrap16(roundedLow32(static_cast<double>(my) / d + 100.0));
+        const int32_t d = pd[i] + (pd[i] == 0 ? 1 : 0);
+        out.x[i] = wrap16(projectCoordinate(px[i], g.viewScale, d, kCentreX));
+        out.y[i] = wrap16(projectCoordinate(py[i], g.viewScale, d, kCentreY));
     }
 }
 

@@ -9,7 +9,8 @@
 #include "base/turn_lanes.h"
 #include "base/stop.h"
 #include "platform/raster.h"
-#include "view/projection_lanes.h"
+#include "base/vector_path.h"
+#include "view/projection.h"
 #include "view/textures.h"
 
 namespace vx {
@@ -66,24 +67,12 @@ void buildModelVertices(const Game& g, int16_t model, int faceCount, ModelVertic
 
 void turnVertices(const ModelVertices& m, const Rotation& byPitch, const Rotation& byHeading,
                   const Rotation& byCamera, ShipVertices& out) {
+    // Pitch, then heading, then camera: each turn over the whole column.
     const int n = paddedCount(m.count);
-    if (fitsRotation16(byPitch) && fitsRotation16(byHeading) && fitsRotation16(byCamera)) {
-        // Pitch, then heading, then camera: each turn over the whole column.
-        std::copy_n(m.x.begin(), n, out.wx.begin());
-        std::copy_n(m.y.begin(), n, out.wy.begin());
-        std::copy_n(m.z.begin(), n, out.wz.begin());
-        for (const Rotation& q : {byPitch, byHeading, byCamera})
-            turnPoints16(rotation16(q), out.wx.data(), out.wy.data(), out.wz.data(), n);
-    } else {
-        // Table entries beyond 16 bits (never the game's own table): the plain turns.
-        for (int i = 0; i < n; ++i) {
-            const Point16 w = rotatePoint(
-                byCamera, rotatePoint(byHeading, rotatePoint(byPitch, Point16{m.x[i], m.y[i], m.z[i]})));
-            out.wx[i] = w.x;
-            out.wy[i] = w.y;
-            out.wz[i] = w.z;
-        }
-    }
+    std::copy_n(m.x.begin(), n, out.wx.begin());
+    std::copy_n(m.y.begin(), n, out.wy.begin());
+    std::copy_n(m.z.begin(), n, out.wz.begin());
+    for (const Rotation& q : {byPitch, byHeading, byCamera}) turnPoints(q, out.wx.data(), out.wy.data(), out.wz.data(), n);
 }
 
 // Each step of rotatePoint turns one pair of coordinates by a matrix
@@ -138,34 +127,41 @@ bool wholeShipLeftOut(Point16 v, int32_t reach, int32_t scale, int16_t nearDepth
     return beyond(v.x, 160) || beyond(v.y, 100);
 }
 
-// Built twice where the compiler can (GCC on x86-64): for AVX2, four divisions at
-// a time, and for any x86-64; the one the processor runs is chosen as the program
-// starts. Both make the same correctly rounded divisions and roundings (AVX2
-// alone has no fused multiply-add to change a sum).
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define VX_PROJECTION_CLONES [[gnu::target_clones("avx2", "default")]]
-#else
-#define VX_PROJECTION_CLONES
-#endif
+namespace {
 
-VX_PROJECTION_CLONES void projectVertices(int count, Point16 v, int32_t scale, int16_t nearDepth, ShipVertices& out) {
+// projectVertices' loop, built twice: for any x86-64 and for AVX2 (four
+// divisions at a time). Both make the same correctly rounded divisions and
+// roundings (AVX2 alone has no fused multiply-add to change a sum).
+[[gnu::always_inline]] inline void projectEach(int count, Point16 v, int32_t scale, int16_t nearDepth,
+                                               ShipVertices& out) {
     const int n = paddedCount(count);
-    // projectPoint32(add16(v.x, w.x), add16(v.y, w.y), atLeastMinDepth(add16(v.z, w.z)), scale):
-    // the same 32-bit products, the same real division and centre sum, the same rounding.
-    const uint32_t uscale = static_cast<uint32_t>(scale);
     for (int i = 0; i < n; ++i) {
         const int16_t x = add16(v.x, out.wx[i]), y = add16(v.y, out.wy[i]), z = add16(v.z, out.wz[i]);
-        const int32_t mx = static_cast<int32_t>(static_cast<uint32_t>(int32_t{x}) * uscale);
-        const int32_t my = static_cast<int32_t>(static_cast<uint32_t>(int32_t{y}) * uscale);
-        const double d = static_cast<double>(atLeastMinDepth(z));
-        const int32_t px = roundedLow32(static_cast<double>(mx) / d + 160.0);
-        const int32_t py = roundedLow32(static_cast<double>(my) / d + 100.0);
+        const int32_t depth = atLeastMinDepth(z);
+        const int32_t px = projectCoordinate(x, scale, depth, kCentreX);
+        const int32_t py = projectCoordinate(y, scale, depth, kCentreY);
         out.sx[i] = wrap16(px);
         out.sy[i] = wrap16(py);
         out.outside[i] = static_cast<uint8_t>((z < nearDepth ? kNearerThanNear : 0) | (px < 0 ? kLeftOfScreen : 0) |
                                               (px > kScreenRight ? kRightOfScreen : 0) |
                                               (py < 0 ? kAboveScreen : 0) | (py > kScreenBottom ? kBelowScreen : 0));
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void projectEachAvx2(int count, Point16 v, int32_t scale, int16_t nearDepth,
+                                             ShipVertices& out) {
+    projectEach(count, v, scale, nearDepth, out);
+}
+#endif
+
+}  // namespace
+
+void projectVertices(int count, Point16 v, int32_t scale, int16_t nearDepth, ShipVertices& out) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (vectorPath() == VectorPath::Avx2) return projectEachAvx2(count, v, scale, nearDepth, out);
+#endif
+    projectEach(count, v, scale, nearDepth, out);
 }
 
 }  // namespace vx

@@ -11,26 +11,6 @@
 
 namespace vx {
 
-// Vertex arrays are padded to a whole number of eight-lane steps, so the loops
-// over them need no tail; the padding lanes are computed and never read.
-constexpr int kVertexLanes = 8;
-constexpr int kMaxModelVertices = 3 * kMaxFaces;
-constexpr int kVertexCapacity = (kMaxModelVertices + kVertexLanes - 1) / kVertexLanes * kVertexLanes;
-
-using VertexColumn = std::array<int16_t, kVertexCapacity>;
-
-// The distinct vertices of a model's faces 1..faceCount and, per face, the
-// numbers of its three vertices among them.
-struct ModelVertices {
-    int16_t model = 0;
-    int faceCount = 0;
-    int count = 0;  // distinct vertices; lanes count..kVertexCapacity-1 are zero
-    VertexColumn x{}, y{}, z{};
-    std::array<std::array<uint8_t, 3>, kMaxFaces + 1> vertexOf{};
-    // The largest x^2 + y^2 + z^2 of the distinct vertices.
-    int64_t normSquared = 0;
-};
-
 // Reads the model's faces 1..faceCount in order, stopping with "Subscript out of
 // range" exactly where reading them one by one does (a face the table does not
 // hold, or a face number past kMaxFaces).

@@ -4,8 +4,8 @@
 #include "view/ships.h"
 
 #include <array>
-#include <deque>
-#include <optional>
+#include <algorithm>
+#include <vector>
 
 #include "base/angles.h"
 #include "base/numbers.h"
@@ -23,47 +23,31 @@ namespace vx {
 
 namespace {
 
-// What drawing a face reads beside its vertices: the image it is textured with
-// (none when its number names no loaded image) and its three corners' texture
-// coordinates (their x and y stay 0: each ship gives its own screen points).
-struct FaceLook {
-    const Sprite* image = nullptr;
-    std::array<TexVertex, 3> corner{};
-};
+// The table of model among those of this drawShips call, or none.
+const ModelTable* tableOf(const std::vector<ModelTable>& tables, int16_t model) {
+    for (const ModelTable& m : tables)
+        if (m.vertices.model == model) return &m;
+    return nullptr;
+}
 
-// A model's distinct vertices and the looks of its faces 1..faceCount.
-struct ModelTable {
-    ModelVertices vertices;
-    std::array<FaceLook, kMaxFaces + 1> looks;
-};
-
-// The tables of the models drawn in one drawShips call, each model read once, on
-// the first ship of its class. Neither the faces nor the textures change during
-// the call, so the tables stay true for it; they are not kept beyond it.
-class ModelTables {
-public:
-    // The table of model, built now when it is the first ship of that class; the
-    // faces are read where drawing the ship read them, so a stop stays in place.
-    const ModelTable& of(const Game& g, int16_t model, int faceCount) {
-        for (const ModelTable& m : tables_)
-            if (m.vertices.model == model && m.vertices.faceCount == faceCount) return m;
-        ModelTable& m = tables_.emplace_back();
-        buildModelVertices(g, model, faceCount, m.vertices);
-        // Faces 1..faceCount (at most kMaxFaces) were just read without a stop.
-        for (int f = 1; f <= faceCount; ++f) {
-            const ModelFace& face = g.modelFaces(model, f);
-            // Texture 13 is drawn with texture 1.
-            const int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
-            FaceLook& look = m.looks[f];
-            look.image = loadedTexture(g, t);
-            for (int k = 0; k < 3; ++k) look.corner[k] = {0, 0, face.texU[k + 1], face.texV[k + 1]};
-        }
-        return m;
+// Builds the table of model from its face count and faces, read where drawing
+// the first ship of that class reads them (they may stop the program). Neither
+// the faces nor the textures change during the call, so the table stays true
+// for it; it is not kept beyond it.
+void buildTable(const Game& g, int16_t model, ModelTable& m) {
+    // A negative face count draws and writes no face, as a count of 0.
+    const int faceCount = std::max<int>(g.modelFaceCount(model), 0);
+    buildModelVertices(g, model, faceCount, m.vertices);
+    // Faces 1..faceCount (at most kMaxFaces) were just read without a stop.
+    for (int f = 1; f <= faceCount; ++f) {
+        const ModelFace& face = g.modelFaces(model, f);
+        // Texture 13 is drawn with texture 1.
+        const int16_t t = face.texture == 13 ? int16_t{1} : face.texture;
+        FaceLook& look = m.looks[f];
+        look.image = loadedTexture(g, t);
+        for (int k = 0; k < 3; ++k) look.corner[k] = {0, 0, face.texU[k + 1], face.texV[k + 1]};
     }
-
-private:
-    std::deque<ModelTable> tables_;
-};
+}
 
 // One ship's vertices and its faces 1..faceCount, farthest first. A ship with no
 // face to draw keeps only its turns: its vertices are turned and its faces sorted
@@ -120,34 +104,28 @@ void writeFaceList(Game& g, ShipFaces& faces, int first, int last) {
 //
 // Each ship drawn writes its faces into the face list, and the next ship drawn
 // writes over them: only the last writer of each entry shows, at the end of the
-// call or at a stop. So the list of the last ship is kept owed, in its own
-// buffer, and written when a later ship would not cover all of it, when the call
-// ends, and before a stop leaves the call.
-class ShipDrawing {
-public:
-    ModelTables tables;
-    // The turn by the camera pitch, the same for every ship: read where the first
-    // model drawn reads it (the table lookup could stop) and kept for the rest.
-    std::optional<Rotation> byCamera;
+// call or at a stop. So the entries of the last ship are owed: written when the
+// next ship covers only part of them, when the call ends, and before a read
+// that can stop the program. Only two can: a model's face count and faces, read
+// on the first ship of its class, and an exploding ship's extents; every other
+// table drawing reads is one start-up sizes for every ship.
+struct ShipDrawing {
+    std::vector<ModelTable>& tables;
+    Rotation byCamera;  // the camera pitch's turn, the same for every ship
+    ShipFaces faces;    // the owed ship's, until the next ship takes them
+    bool owed = false;
 
-    // The buffer for the next ship: not the one whose list is owed.
-    ShipFaces& next() { return ships_[owed_ == 0 ? 1 : 0]; }
-    // faces (from next(), its count within the list) now owes its entries, in
-    // place of the ship owing before; that ship's entries past faces' count stay
-    // as it left them, so they are written now.
-    void owe(Game& g, const ShipFaces& faces) {
-        if (owed_ >= 0 && ships_[owed_].faceCount > faces.faceCount)
-            writeFaceList(g, ships_[owed_], faces.faceCount + 1, ships_[owed_].faceCount);
-        owed_ = &faces == &ships_[0] ? 0 : 1;
-    }
     void writeOwed(Game& g) {
-        if (owed_ >= 0) writeFaceList(g, ships_[owed_], 1, ships_[owed_].faceCount);
-        owed_ = -1;
+        if (owed) writeFaceList(g, faces, 1, faces.faceCount);
+        owed = false;
     }
-
-private:
-    std::array<ShipFaces, 2> ships_;
-    int owed_ = -1;
+    // The next ship, of faceCount faces, takes faces: the owed entries past
+    // that count stay as the owed ship left them, so they are written now.
+    ShipFaces& take(Game& g, int faceCount) {
+        if (owed && faces.faceCount > faceCount) writeFaceList(g, faces, faceCount + 1, faces.faceCount);
+        owed = true;
+        return faces;
+    }
 };
 
 // The ship's model, face by face; v is the ship centre in camera space, centre
@@ -158,44 +136,34 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ScreenPos centre, Sh
     // camera pitch. The yaw sum is formed as a real and rounded once.
     const int16_t ap = round16(ship.pitch);
     const int16_t ay = round16(static_cast<double>(g.cameraYaw) + ship.heading);
-    const int faceCount = g.modelFaceCount(model);
-    const ModelTable& table = d.tables.of(g, model, faceCount);
+    const ModelTable* found = tableOf(d.tables, model);
+    if (found == nullptr) {
+        d.writeOwed(g);
+        buildTable(g, model, d.tables.emplace_back());
+        found = &d.tables.back();
+    }
+    const ModelTable& table = *found;
     const ModelVertices& m = table.vertices;
-    // The pitch's and the heading's table entries and those of angle 0, which each
-    // of the two turns takes for its other axes, read in one go. Nothing is written
-    // between these reads, so a stop among them leaves the same state wherever it falls.
-    const Rotation both = rotationOf(g.cosTable, ap, ay, 0);
-    const Rotation byPitch{both.ca, both.na, both.cc, both.nc, both.cc, both.nc};
-    const Rotation byHeading{both.cc, both.nc, both.cb, both.nb, both.cc, both.nc};
-    if (!d.byCamera) d.byCamera = rotationOf(g.cosTable, g.cameraPitch, 0, 0);
+    const int faceCount = m.faceCount;
+    const AngleTurn zero = angleTurn(g.cosTable, 0);
+    const Rotation byPitch = rotationFrom(angleTurn(g.cosTable, ap), zero, zero);
+    const Rotation byHeading = rotationFrom(zero, angleTurn(g.cosTable, ay), zero);
     // Turning, projecting and sorting are pure: a ship with no face to draw goes
     // without them, and is turned and sorted only if its face list entries are
     // written (writeFaceList).
-    ShipFaces& faces = d.next();
+    ShipFaces& faces = d.take(g, faceCount);
     faces.model = &m;
     faces.faceCount = faceCount;
     faces.byPitch = byPitch;
     faces.byHeading = byHeading;
-    faces.byCamera = *d.byCamera;
+    faces.byCamera = d.byCamera;
     faces.turned = faces.sorted = false;
-    // The face list takes every face before any is drawn. A list too short for
-    // the faces stops at its first missing entry, the entries before it written
-    // and nothing of this ship drawn; when it does not stop, there was no face.
-    if (!g.faceList.inRange(faceCount)) {
-        turnAndSort(faces);
-        d.writeOwed(g);
-        for (int i = 1; i <= faceCount; ++i) g.faceList(i) = faceListEntry(faces, i);
-        return;
-    }
     // A ship whose vertices all lie beyond one edge, or nearer than the near
     // depth, has no face to draw; only one whose centre does can be sure of it
     // before the turn.
     if (v.z < g.nearDepth || centre.x < 0 || centre.x > kScreenRight || centre.y < 0 || centre.y > kScreenBottom) {
-        const int32_t reach = turnedReach(m, byPitch, byHeading, *d.byCamera);
-        if (reach >= 0 && wholeShipLeftOut(v, reach, g.viewScale, g.nearDepth)) {
-            d.owe(g, faces);
-            return;
-        }
+        const int32_t reach = turnedReach(m, byPitch, byHeading, d.byCamera);
+        if (reach >= 0 && wholeShipLeftOut(v, reach, g.viewScale, g.nearDepth)) return;
     }
     turn(faces);
     ShipVertices& w = faces.vertices;
@@ -203,12 +171,8 @@ void drawModel(Game& g, int s, const Ship& ship, Point16 v, ScreenPos centre, Sh
     // Nor has one whose vertices all share a reason to be left out.
     uint8_t shared = 0xFF;
     for (int i = 0; i < m.count; ++i) shared &= w.outside[i];
-    if (shared != 0) {
-        d.owe(g, faces);
-        return;
-    }
+    if (shared != 0) return;
     turnAndSort(faces);
-    d.owe(g, faces);
     const std::array<uint32_t, kMaxFaces + 1>& keys = faces.keys;
 
     Layer& back = g.screen.back;
@@ -255,27 +219,29 @@ void drawShips(Game& g) {
     for (int k = 1; k <= count; ++k)
         g.drawOrder(k) = {keyDepth(order[k]), static_cast<int16_t>(keyPosition(order[k]))};
 
-    ShipDrawing drawing;
+    // The face list holds every face of a model (start-up sizes it so).
+    (void)g.faceList(kMaxFaces);
+    // Room for a table a ship, made once.
+    if (g.shipModels.capacity() < kMaxShips) g.shipModels.reserve(kMaxShips);
+    g.shipModels.clear();
+    ShipDrawing drawing{g.shipModels, rotationOf(g.cosTable, g.cameraPitch, 0, 0), {}};
     // Every marker square is of half side 100 turned by the camera angles.
     const MarkerCorners corners = markerCorners(g, 100, g.cameraPitch, g.cameraYaw);
-    try {
-        for (int k = 1; k <= count; ++k) {
-            const int s = keyPosition(order[k]);
-            Ship& ship = g.ships(s);
-            if (ship.explosionFrame > 0) drawExplosion(g, ship);
-            // A destroyed ship keeps its last screen position and leaves no pick colour.
-            if (ship.destroyed != 0) continue;
-
-            const Point16 v = centres[s];
-            const ScreenPos centre = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
-            g.screenPos(s) = centre;
-            drawModel(g, s, ship, v, centre, drawing);
-            if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, view, corners);
+    for (int k = 1; k <= count; ++k) {
+        const int s = keyPosition(order[k]);
+        Ship& ship = g.ships(s);
+        if (ship.explosionFrame > 0) {
+            if (!g.modelExtent.inRange(ship.classIndex)) drawing.writeOwed(g);
+            drawExplosion(g, ship);
         }
-    } catch (...) {
-        // A stop leaves the face list as writing it entry by entry would have.
-        drawing.writeOwed(g);
-        throw;
+        // A destroyed ship keeps its last screen position and leaves no pick colour.
+        if (ship.destroyed != 0) continue;
+
+        const Point16 v = centres[s];
+        const ScreenPos centre = projectPoint32(v.x, v.y, atLeastMinDepth(v.z), g.viewScale);
+        g.screenPos(s) = centre;
+        drawModel(g, s, ship, v, centre, drawing);
+        if (g.selectedFlags(s) == 1) drawMoveMarker(g, ship, v, view, corners);
     }
     drawing.writeOwed(g);
 }

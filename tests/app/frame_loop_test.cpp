@@ -93,12 +93,12 @@ TEST(FrameLoop, KeyboardTimingAndPresentationInStepOrder) {
     runFrame(t.g);
 
     const std::vector<std::string> expected = {
-        "peek:x",                        // step 1 looks, leaves it pending
-        "read:x",                        // step 20 consumes it
-        "peek:y",                        // step 22 looks at the next one
-        "tick:0", "tick:0", "tick:1",    // step 25 polls until the tick
-        "retrace",                       // step 26
-        "peek:y",                        // step 28: not Esc, stays pending
+        "peek:x",                        // the first look leaves it pending
+        "read:x",                        // the command point consumes it
+        "peek:y",                        // the second look sees the next one
+        "tick:0", "tick:0", "tick:1",    // the wait polls until the tick
+        "retrace",                       // the picture shown
+        "peek:y",                        // the Esc test: not Esc, stays pending
         "frame"};
     EXPECT_EQ(t.host.log, expected);
     EXPECT_EQ(t.g.frame, 1);
@@ -223,11 +223,11 @@ TEST(FrameLoop, EveryExitIsOrderlyInTextMode) {
         int64_t framesDone;
     };
     const Case cases[] = {
-        {{kKeyEsc}, 0},              // Esc at the command point of step 20
+        {{kKeyEsc}, 0},              // Esc at the command point
         {{"q"}, 0},
         {{"Q"}, 0},
-        {{"x", kKeyEsc}, 0},         // Esc found pending at step 28
-        {{"x", "y", kKeyEsc}, 1},    // next frame's step 20
+        {{"x", kKeyEsc}, 0},         // Esc found pending by the Esc test
+        {{"x", "y", kKeyEsc}, 1},    // next frame's command point
     };
     for (const auto& k : cases) {
         LoopGame t;

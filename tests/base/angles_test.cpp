@@ -16,7 +16,7 @@ Game tableGame() {
 
 TEST(CosTable, TellingEntriesFollowTwentyTwoSevenths) {
     Game g = tableGame();
-    EXPECT_EQ(g.cosTable.upper(), 459);
+    EXPECT_EQ(CosTable::kEntries, 460);
     const std::pair<int, int32_t> cases[] = {{0, 1024}, {1, 1024},  {45, 724},   {89, 17},
                                              {90, -1},  {91, -19},  {180, -1024}, {270, 2},
                                              {271, 20}, {359, 1024}, {360, 1024}};

@@ -1,4 +1,4 @@
-// The line walk in 32.32 fixed point against the walk it replaced, which carries
+// The line walk in 32.32 fixed point against the plain walk, its reference, which carries
 // a remainder from step to step and compares it at every step. The bounds the
 // fixed-point walk relies on:
 // - its error grows by less than one unit of 2^-32 a step, and at most 320 steps

@@ -1,4 +1,4 @@
-// The ship geometry against the plain implementation it replaced.
+// The ship geometry against the plain implementation, its reference.
 //
 // drawShips finds each model's distinct vertices once per call and turns and
 // projects a ship's vertices in eight-lane loops with a 16-bit multiply path and
@@ -513,32 +513,16 @@ TEST(ExactShipGeometry, ModelsChangedBetweenCalls) {
     }, 5);
 }
 
-// The turns with table entries beyond 16 bits (the plain per-vertex path), and
-// with entries at the 16-bit edge (the 16-bit path with negations at -32767).
-TEST(ExactShipGeometry, CosineTablesOfAnyEntries) {
-    const int32_t fills[] = {32767, -32767, 32768, -32768, 1 << 20, -(1 << 30), 2147483647};
-    for (int32_t fill : fills) {
-        expectSameAsPlain("cosine entries at and past 16 bits", 4, [fill](Game& g) {
-            WildDice d(static_cast<uint64_t>(fill) & 0xFFFF);
-            for (int m = 1; m <= 4; ++m) wildModel(g, m, 30, 12, 30000, d);
-            wildShips(g, 40, 4, 400, 2000, d);
-            for (int a = 0; a <= 459; a += 3) g.cosTable(a) = a % 2 ? fill : -fill / 7;
-            g.cameraPitch = 33, g.cameraYaw = 12;
-        });
-    }
-}
-
-// Stops: the faces past the table of a model, a class with no table, a face list
-// too short for the faces, and tables read around the drawing of a model too
-// short for the ship drawn last. Ship 40, the nearest and so drawn last, is the
-// one that stops; the twin must stop there too, with the same layers and tables
-// behind it. The face list at a stop is what the ships before left in it, and
-// with models of different face counts, entries of several ships.
+// Stops a data set can reach: the faces past the table of a model, a class
+// with no table, and an explosion of a class with no extents. Ship 40, the
+// nearest and so drawn last, is the one that stops; the twin must stop there
+// too, with the same layers and tables behind it. The face list at a stop is
+// what the ships before left in it, and with models of different face counts
+// (a negative one among them), entries of several ships.
 TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
     struct Case {
         const char* name;
         std::function<void(Game&)> spoil;
-        bool drawsBeforeTheStop = true;
     };
     // Classes 1 and 2 of 30 and 9 faces, the last ship's class 3 of 17.
     auto mixedFaceCounts = [](Game& g) {
@@ -556,49 +540,27 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
              g.modelFaceCount(3) = kMaxFaces + 2;
          }},
         {"class beyond the models", [](Game& g) { g.ships(40).classIndex = 9; }},
-        {"face list shorter than the faces",
-         [](Game& g) {
-             g.faceList.size(12);
-             g.modelFaceCount(1) = g.modelFaceCount(2) = 12;
-         }},
-        {"face list shorter than the last model, models of mixed counts",
-         [&](Game& g) {
-             mixedFaceCounts(g);
-             g.faceList.size(16);
-             g.modelFaceCount(1) = 16;
-         }},
-        {"face list never sized", [](Game& g) { g.faceList = Table<FaceListEntry>{}; }, false},
         {"explosion of a class beyond the extents",
          [](Game& g) {
              g.ships(40).classIndex = 9;
              g.ships(40).explosionFrame = 2;
          }},
-        {"screen positions short of the last ship",
+        {"class beyond the models, models of mixed counts",
          [&](Game& g) {
              mixedFaceCounts(g);
-             g.screenPos.size(39);
+             g.ships(40).classIndex = 9;
          }},
-        {"selected flags short of the last ship, after its faces",
+        {"explosion of a class beyond the extents, models of mixed counts",
          [&](Game& g) {
              mixedFaceCounts(g);
-             g.selectedFlags.size(39);
+             g.modelFaceCount(2) = -4;
+             g.ships(40).classIndex = 9;
+             g.ships(40).explosionFrame = 2;
          }},
-        {"cosine table too short for the last ship's heading",
-         [](Game& g) {
-             Table<int32_t> shorter;
-             shorter.size(300);
-             for (int a = 0; a <= 300; ++a) shorter(a) = g.cosTable(a);
-             g.cosTable = shorter;
-             for (int i = 1; i < 40; ++i) g.ships(i).heading = i * 5, g.ships(i).pitch = i % 7;
-             // Its negated sine is entry 250 + 90, past the table.
-             g.ships(40).heading = 250;
-         }},
-        {"extents too short for the last ship's marker",
+        {"face count past the faces table, models of mixed counts",
          [&](Game& g) {
              mixedFaceCounts(g);
-             for (int i = 1; i < 40; ++i) g.selectedFlags(i) = 0, g.ships(i).explosionFrame = 0;
-             g.selectedFlags(40) = 1;
-             g.modelExtent.size(3);
+             g.modelFaceCount(3) = 31;
          }},
     };
     for (const Case& c : cases) {
@@ -616,7 +578,7 @@ TEST(ExactShipGeometry, StopsWhereThePlainImplementationStops) {
         });
         EXPECT_EQ(seen.stop, std::optional<std::string>{kSubscriptOutOfRange}) << c.name;
         // The ships drawn before the stop leave their faces behind.
-        EXPECT_EQ(seen.pickPixels > 0, c.drawsBeforeTheStop) << c.name;
+        EXPECT_GT(seen.pickPixels, 0) << c.name;
     }
 }
 
@@ -665,13 +627,21 @@ TEST(ExactShipGeometry, LanesAsRotatePointAndProjectPoint32) {
 TEST(ExactShipGeometry, WholeShipLeftOutOnlyWhenEveryVertexIs) {
     CosTable game;
     buildCosTable(game);
-    CosTable wide = game;  // entries up to twice the game's: turns that lengthen
-    for (int a = 0; a <= wide.upper(); ++a) wide(a) = wide(a) * (a % 3 == 0 ? 2 : 1) + (a % 5) - 2;
+    // The game's turns, and turns of entries up to twice the game's: turns that lengthen.
+    auto turnOf = [&](bool wide, int16_t pitch, int16_t yaw) {
+        auto entries = [&](int16_t angle) {
+            const AngleTurn e = angleTurn(game, angle);
+            if (!wide) return e;
+            const int k = normalizeAngle(angle) % 3 == 0 ? 2 : 1, shift = normalizeAngle(angle) % 5 - 2;
+            return AngleTurn{static_cast<int16_t>(e.cos * k + shift), static_cast<int16_t>(e.negSin * k + shift)};
+        };
+        return rotationFrom(entries(pitch), entries(yaw), entries(0));
+    };
     const int32_t scales[] = {800, 1, -800, 65536, 2147483647, std::numeric_limits<int32_t>::min()};
     const int16_t nears[] = {80, -200, 32767};
     WildDice d(21);
     long bounded = 0, leftOut = 0, shared = 0;
-    for (const CosTable* t : {&game, &wide})
+    for (bool wide : {false, true})
         for (int32_t scale : scales)
             for (int16_t nearDepth : nears)
                 for (int round = 0; round < 40; ++round) {
@@ -688,8 +658,8 @@ TEST(ExactShipGeometry, WholeShipLeftOutOnlyWhenEveryVertexIs) {
                         m.normSquared = std::max(m.normSquared, int64_t{m.x[i]} * m.x[i] + int64_t{m.y[i]} * m.y[i] +
                                                                     int64_t{m.z[i]} * m.z[i]);
                     }
-                    const Rotation a = rotationOf(*t, d.any16(), 0, 0), b = rotationOf(*t, 0, d.any16(), 0),
-                                   c = rotationOf(*t, d.any16(), 0, 0);
+                    const Rotation a = turnOf(wide, d.any16(), 0), b = turnOf(wide, 0, d.any16()),
+                                   c = turnOf(wide, d.any16(), 0);
                     const int32_t reach = turnedReach(m, a, b, c);
                     if (reach < 0) continue;
                     ++bounded;

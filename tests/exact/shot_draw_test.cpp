@@ -1,7 +1,7 @@
 // The shots drawn a block at a time (turn, then every corner projected in one
 // loop, then the triangles in order) against the plain loop that turns,
-// projects and draws one shot after the other: the same layer, the same stop
-// for an entry whose reads leave their tables, for ordinary and wild records.
+// projects and draws one shot after the other: the same layer, for ordinary
+// and wild records.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,7 +27,7 @@ struct Reached {
     int64_t drawn = 0, atDepthZero = 0, ties = 0, culledNear = 0;
 };
 
-// The loop before the blocks. Reached counts what the cases reach.
+// The plain loop, one shot after the other. Reached counts what the cases reach.
 void plainDrawShots(Game& g, Layer& layer, Reached& r) {
     const Rotation view = cameraRotation(g);
     for (const ShotToDraw& d : g.shotsToDraw) {
@@ -249,17 +249,12 @@ TEST(ExactShotDraw, RunsOfSharedTurnsDrawThePlainLoopsPixels) {
     // Shots of one size and turn share their corners' turn: runs that cross the
     // block's edges, raw angles that differ but read the same table entries
     // (10, 370, -350), angles either side of 0..359, every entry its own run,
-    // and sizes that change within a run of one direction. Half the rounds use
-    // a table of distinct entries (but for those of the camera's turn), so that
-    // an angle read at the wrong place shows.
+    // and sizes that change within a run of one direction.
     const std::vector<int16_t> edges = {-32768, -361, -360, -1, 0, 1, 89, 90, 269, 270, 271, 359, 360, 361, 32767};
     for (int round = 0; round < 24; ++round) {
         DrawRun run;
         Game& g = run.g;
         Dice d(static_cast<uint64_t>(round) * 31 + 7);
-        if (round % 2 == 1)
-            for (int a = 0; a <= g.cosTable.upper(); ++a)
-                if (a != 0 && a != 30 && a != 90 && a != 120) g.cosTable(a) = d.range(-1024, 1024);
         std::vector<std::array<int16_t, 2>> angles;
         const int entries = 200;
         const int runLength = round % 6 == 0 ? 1 : round % 6 == 1 ? 63 : round % 6 == 2 ? 64 : round % 6 == 3 ? 65 : 16;
@@ -290,101 +285,6 @@ TEST(ExactShotDraw, RunsOfSharedTurnsDrawThePlainLoopsPixels) {
         if (::testing::Test::HasFatalFailure()) return;
         EXPECT_GT(run.reached.drawn, 50) << "round " << round;
     }
-}
-
-TEST(ExactShotDraw, CosineTablesTheBlocksCannotReadDrawAndStopAsThePlainLoop) {
-    // The blocks read the cosine table directly when it holds angles 0..359 and
-    // every entry fits a 16-bit factor; otherwise each shot is drawn the checked
-    // way. Entries at and past the 16-bit bound, where the shots' turns read
-    // them; tables one entry short (a read of angle 359 then stops), just long
-    // enough, and of two dimensions.
-    struct Case {
-        int upper;      // the table's upper bound; -2 for a table of two dimensions
-        int at;         // an entry set to value, or -1
-        int32_t value;
-    };
-    const Case cases[] = {{459, 45, 32767},   {459, 45, -32767},   {459, 45, 32768},    {459, 45, -32768},
-                          {459, 0, 32768},    {459, 90, -32768},   {459, 200, 32767},   {459, 200, 32768},
-                          {459, 200, -32768}, {459, 359, 40000},   {459, 359, -32767},  {459, 300, INT32_MIN},
-                          {459, 400, 99999},  {358, -1, 0},        {359, -1, 0},        {359, 359, 32768},
-                          {-2, -1, 0}};
-    for (const Case& c : cases) {
-        DrawRun run;
-        Game& g = run.g;
-        Dice d(static_cast<uint64_t>(c.upper * 1000 + c.at + 5));
-        // Angles that read entry `at` as a cosine and as a negated sine.
-        std::vector<std::array<int16_t, 2>> angles;
-        for (int k = 0; k < 120; ++k) {
-            const int at = c.at >= 0 ? c.at : 359;
-            const int16_t cosine = static_cast<int16_t>(at % 360), sine = static_cast<int16_t>(at >= 90 ? at - 90 : at + 270);
-            const int16_t pick[] = {cosine, sine, static_cast<int16_t>(d.range(0, 359)), static_cast<int16_t>(d.range(-400, 400))};
-            angles.push_back({pick[d.range(0, 3)], pick[d.range(0, 3)]});
-        }
-        aimShots(run, d, angles);
-        const Table<int32_t> full = g.cosTable;
-        if (c.upper == -2) {
-            g.cosTable.size(459, 1);
-        } else {
-            g.cosTable.size(c.upper);
-            for (int a = 0; a <= c.upper; ++a) g.cosTable(a) = full(a);
-        }
-        if (c.at >= 0) g.cosTable(c.at) = c.value;
-        const std::string what = "upper " + std::to_string(c.upper) + " entry " + std::to_string(c.at) + " = " +
-                                 std::to_string(c.value);
-        run.draw(what);
-        if (::testing::Test::HasFatalFailure()) return;
-        const bool stops = c.upper < 359;
-        EXPECT_EQ(run.stops, stops ? 1 : 0) << what;
-        // Entries 0 and 90 turn every point (zero angles read them): the shots
-        // then lie far off the layer.
-        if (!stops && c.at != 0 && c.at != 90) {
-            EXPECT_GT(run.reached.drawn, 10) << what;
-        }
-    }
-}
-
-TEST(ExactShotDraw, EntriesPastTheirTablesStopWhereThePlainLoopDoes) {
-    // An entry whose shot slot, ship or mount lies outside its table stops the
-    // program when it is read, after the entries before it are drawn; a mount
-    // outside is not read (and does not stop) when the shot is behind the near
-    // limit. The bad entry comes first, inside a block, last, and twice.
-    struct Case {
-        const char* what;
-        ShotToDraw bad;
-        bool nearLimit;  // the bad entry lies behind the near limit
-    };
-    const Case cases[] = {{"ship past the table", {101, 1, 1, 0, 0, 0}, false},
-                          {"mount past the slots", {5, 11, 1, 0, 0, 0}, false},
-                          {"barrel past the slots", {5, 1, 4, 0, 0, 0}, false},
-                          {"mount past the class's mounts", {5, 6, 1, 0, 0, 0}, false},
-                          {"mount past the class's mounts, behind the near limit", {5, 6, 1, 0, 0, 0}, true},
-                          {"negative ship", {-1, 1, 1, 0, 0, 0}, false}};
-    for (const Case& c : cases)
-        for (int at : {0, 10, 63, 64, 99, -1}) {
-            DrawRun run;
-            Game& g = run.g;
-            Dice d(static_cast<uint64_t>(at + 3));
-            armShips(g, d, kMaxShips, false);
-            g.viewScale = 800;
-            g.shotsToDraw.clear();
-            for (int k = 0; k < 100; ++k) {
-                const int16_t ship = static_cast<int16_t>(1 + k % kMaxShips);
-                g.shots(ship, 1, 1) = {0, 0, 0, 90, static_cast<int16_t>(k * 7), 1, 0};
-                g.shotsToDraw.push_back({ship, 1, 1, static_cast<int16_t>(d.range(-300, 300)),
-                                         static_cast<int16_t>(d.range(-200, 200)), static_cast<int16_t>(d.range(300, 900))});
-            }
-            ShotToDraw bad = c.bad;
-            bad.z = c.nearLimit ? -1000 : 500;
-            if (at < 0) {
-                g.shotsToDraw[20] = bad;
-                g.shotsToDraw[70] = bad;
-            } else {
-                g.shotsToDraw[static_cast<size_t>(at)] = bad;
-            }
-            run.draw(std::string(c.what) + " at " + std::to_string(at));
-            if (::testing::Test::HasFatalFailure()) return;
-            EXPECT_EQ(run.stops, c.nearLimit ? 0 : 1) << c.what << " at " << at;
-        }
 }
 
 }  // namespace

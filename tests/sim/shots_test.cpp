@@ -81,6 +81,33 @@ TEST_F(ShotTest, OneShotStrikesEveryShipItIsInside) {
     EXPECT_EQ(g.ships(far).life, 100);
 }
 
+// Each ship struck, of either side, stops voice 4 and plays sound 3 on voice 1,
+// in the frame of the hit; the shot loop by sets and the single update alike.
+TEST_F(ShotTest, EachShipStruckStopsVoiceFourAndPlaysSoundThreeOnVoiceOne) {
+    const int own = test::addShip(g, 0, 1, 0, 0, 0);
+    test::addShip(g, 1, 1, 500, 0, 0);
+    test::addShip(g, 0, 1, 510, 0, 0);  // of the firing side: ends the shot unharmed, still a hit
+    test::addShip(g, 1, 1, 520, 0, 0);
+    test::addShip(g, 1, 1, 700, 0, 0);  // outside the box
+    const int16_t missing = 2000;
+    for (const bool bySets : {false, true}) {
+        SCOPED_TRACE(bySets ? "shot loop" : "single update");
+        t.host.soundsStarted.clear();
+        t.host.voicesStopped.clear();
+        fire(own, 1, 510, 0, 0);
+        fire(own, 2, missing, 0, 0);  // strikes nothing: no sound
+        if (bySets) updateShotsInFlight(g);
+        else {
+            updateShot(g, static_cast<int16_t>(own), 1, 1);
+            updateShot(g, static_cast<int16_t>(own), 2, 1);
+        }
+        ASSERT_EQ(t.host.soundsStarted.size(), 3u);
+        ASSERT_EQ(t.host.voicesStopped.size(), 3u);
+        for (const SoundStart& s : t.host.soundsStarted) EXPECT_EQ(s, (SoundStart{1, 3, 1, 0, kFullGain}));
+        for (const auto& [frame, voice] : t.host.voicesStopped) EXPECT_EQ(voice, 4);
+    }
+}
+
 TEST_F(ShotTest, FriendlyShipEndsTheShotUnharmed) {
     const int own = test::addShip(g, 0, 1, 0, 0, 0);
     const int friendShip = test::addShip(g, 0, 1, 500, 0, 0);

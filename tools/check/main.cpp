@@ -11,8 +11,12 @@
 #include <string>
 
 #include "check.h"
+#include "platform/files.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit fails a write like a full disk, instead of ending the
+    // program and leaving its temporary file behind.
+    vx::ignoreFileSizeSignal();
     if (argc != 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
         std::cerr << "usage: vantorix-check DIR\n"
                      "Loads the data set in DIR with the game's own loaders and lists every problem\n"

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/data_folder.h"
+#include "platform/files.h"
 #include "replay.h"
 
 namespace {
@@ -44,6 +45,12 @@ Texts (class names, loadedFiles, lastKey) are the game's bytes: each byte above
 127 is written as the character of that number (Latin-1), so "\u00e9" is byte
 233. The state and the text are written whole (a temporary file, then a rename).
 
+Sounds (--sounds FILE), written at the end: the headless host plays nothing and
+records every sound started, the game's own and the battle's, one a line:
+"FRAME SOUND VOICE PAN GAIN NAME" (the main-loop frame it started in, the sound
+slot, the voice, pan -100 left to 100 right, gain 0 to 100, and the file name
+of the slot, "-" for none), whether or not the data set holds that file.
+
 Exit status: 0 after the last frame or a quit in the game; 1 on a stop (its
 message alone on stderr) or without a mouse; 2 on bad arguments, a bad script
 or an output that cannot be written; 3 when --frames N was asked and the run
@@ -52,8 +59,11 @@ ended sooner at a wait for a key that the script does not give (said on stderr).
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails a write like a full disk, instead of ending the
+    // program and leaving its temporary file behind.
+    vx::ignoreFileSizeSignal();
     CLI::App app{kDescription, "vantorix-replay"};
-    std::string data, scriptFile, state, text, screens;
+    std::string data, scriptFile, state, text, screens, sounds;
     long long frames = -1;
     int every = 1;
     bool noMouse = false;
@@ -71,6 +81,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->needs(screensOpt);
     app.add_flag("--no-mouse", noMouse, "Make mouse detection fail");
+    app.add_option("--sounds", sounds, "Write every sound started, one a line, at the end");
 
     try {
         app.parse(argc, argv);
@@ -101,6 +112,7 @@ int main(int argc, char** argv) {
     o.stateFile = state;
     o.textFile = text;
     o.screensDir = screens;
+    o.soundsFile = sounds;
     o.every = every;
     o.noMouse = noMouse;
     if (!scriptFile.empty()) {

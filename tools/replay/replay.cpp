@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "replay.h"
+#include "sound/battle_sounds.h"
 
 namespace vx {
 
@@ -74,9 +75,11 @@ class Run {
 public:
     explicit Run(const ReplayOptions& o) : o_(o) {
         g_.host = &host_;
+        host_.setFrameWatcher(&sounds_);
         host_.mousePresent = !o.noMouse;
         stateFile_ = absoluteOrEmpty(o.stateFile);
         textFile_ = absoluteOrEmpty(o.textFile);
+        soundsFile_ = absoluteOrEmpty(o.soundsFile);
         screens_ = absoluteOrEmpty(o.screensDir);
         host_.onKeyStarved = [this] {
             starved_ = !feeder_.feedWait();
@@ -106,6 +109,8 @@ public:
         r.frames = g_.frame;
         r.transcript = g_.screen.text.transcript;
         r.state = stateJson(g_);
+        r.sounds = host_.soundsStarted;
+        r.soundRecord = soundRecordOf(r.sounds, host_.soundSlots);
         // A run asked for N frames that ended short, at a wait for a key the script
         // never gave, is not the run that was asked for.
         if (r.status == 0 && starved_ && o_.frames && (g_.frame < *o_.frames || !inMainLoop_)) {
@@ -119,6 +124,8 @@ public:
             throw std::runtime_error("state not written: " + why);
         if (!textFile_.empty() && !writeOutput(textFile_, r.transcript, why))
             throw std::runtime_error("text not written: " + why);
+        if (!soundsFile_.empty() && !writeOutput(soundsFile_, r.soundRecord, why))
+            throw std::runtime_error("sounds not written: " + why);
         return r;
     }
 
@@ -151,7 +158,8 @@ private:
     const ReplayOptions& o_;
     ReplayHost host_;
     Game g_;
-    std::string stateFile_, textFile_, screens_;
+    BattleSounds sounds_{g_};
+    std::string stateFile_, textFile_, soundsFile_, screens_;
     ScriptFeeder feeder_{o_.script, host_};
     bool inMainLoop_ = false;
     int waits_ = 0;
@@ -159,6 +167,17 @@ private:
 };
 
 }  // namespace
+
+std::string soundRecordOf(const std::vector<SoundStart>& sounds, const std::map<int, HeadlessHost::SoundSlot>& slots) {
+    std::string out;
+    for (const SoundStart& s : sounds) {
+        const auto slot = slots.find(s.sound);
+        out += std::to_string(s.frame) + ' ' + std::to_string(s.sound) + ' ' + std::to_string(s.voice) + ' ' +
+               std::to_string(s.pan) + ' ' + std::to_string(s.gain) + ' ' +
+               (slot == slots.end() ? std::string("-") : slot->second.name) + '\n';
+    }
+    return out;
+}
 
 ReplayResult runReplay(const ReplayOptions& options) {
     Run run(options);

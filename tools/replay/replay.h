@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/state_json.h"
+#include "platform/headless_host.h"
 #include "platform/palette.h"
 #include "platform/raster.h"
 #include "platform/replay_script.h"
@@ -32,6 +33,7 @@ struct ReplayOptions {
     std::string stateFile;              // JSON state at the end ("" = none)
     std::string textFile;               // text-screen transcript ("" = none)
     std::string screensDir;             // BMP screenshots ("" = none)
+    std::string soundsFile;             // the sounds started, one a line ("" = none)
     int every = 1;                      // a screenshot after every K-th frame
     bool noMouse = false;
     // In-process callers only: called at every start-up wait and after every
@@ -49,7 +51,14 @@ struct ReplayResult {
     int64_t frames = 0;       // main-loop frames completed
     std::string transcript;
     nlohmann::json state;     // the state at the end, as written to stateFile
+    std::vector<SoundStart> sounds;  // every sound started, in order
+    std::string soundRecord;         // the same as written to soundsFile
 };
+
+// The sounds started as lines "FRAME SOUND VOICE PAN GAIN NAME": the frame it
+// started in, the sound's slot, the voice, pan -100..100, gain 0..100 and the
+// file name the slot was loaded from ("-" for a slot never loaded).
+std::string soundRecordOf(const std::vector<SoundStart>& sounds, const std::map<int, HeadlessHost::SoundSlot>& slots);
 
 // Runs the game once. Output paths relative to the caller's working directory
 // are resolved before the run moves into dataDir; the caller's working
