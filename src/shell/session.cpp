@@ -81,17 +81,17 @@ int Session::run(Next first) {
 }
 
 void Session::end() {
-    if (!initialised_) return;
+    if (!platform_.up) return;
     host_.textMode();
     host_.shutdown();
-    initialised_ = false;
+    platform_ = {};
 }
 
 // Keys typed for a game that ended (F10's own keystroke among them) must not
 // pass the next game's start-up waits. A closed window gives Esc for ever: the
 // buffer's 15 keys are enough.
 void Session::dropKeys() {
-    if (!initialised_) return;
+    if (!platform_.up) return;
     for (int n = 0; n < 16; ++n)
         if (host_.readKey().empty()) return;
 }
@@ -120,11 +120,11 @@ bool Session::refuse(const std::string& title, const std::string& why) {
 }
 
 Request Session::mainMenu() {
-    if (!initialised_) {
+    if (!platform_.up) {
         // Without a platform there is no menu to show: the game's own start-up
         // then reports the error as it always does.
-        if (host_.init(3) != 0) return {Next::New};
-        initialised_ = true;
+        if (platform_.error != 0 || (platform_.error = host_.init(3)) != 0) return {Next::New};
+        platform_.up = true;
     }
     host_.show(*backdrop_);
     host_.graphicsMode();
@@ -178,7 +178,7 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     }
 
     auto game = std::make_unique<Game>();
-    ShellHost host(host_, shell_, initialised_, setup_.realTime, setup_.clock);
+    ShellHost host(host_, shell_, platform_, setup_.realTime, setup_.clock);
     Recording recording;
     std::ostream* out = setup_.record;
     if (saves) {

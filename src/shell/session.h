@@ -18,6 +18,7 @@
 #include "platform/tick_timer.h"
 #include "shell/games_folder.h"
 #include "shell/shell.h"
+#include "shell/shell_host.h"
 
 namespace vx {
 
@@ -67,7 +68,7 @@ private:
     Host& host_;
     Shell& shell_;
     SessionSetup setup_;
-    bool initialised_ = false;
+    PlatformState platform_;
     std::optional<std::string> digest_;
     std::optional<std::pair<std::string, std::string>> message_;  // shown on the next main menu
     std::filesystem::path current_;  // the recording of the game being played

@@ -12,8 +12,8 @@ constexpr int64_t kPumpNanoseconds = 40'000'000;
 
 }  // namespace
 
-ShellHost::ShellHost(Host& inner, Shell& shell, bool& initialised, bool realTime, NanoClock clock)
-    : inner_(inner), shell_(shell), initialised_(initialised), realTime_(realTime), clock_(std::move(clock)) {}
+ShellHost::ShellHost(Host& inner, Shell& shell, PlatformState& platform, bool realTime, NanoClock clock)
+    : inner_(inner), shell_(shell), platform_(platform), realTime_(realTime), clock_(std::move(clock)) {}
 
 void ShellHost::feed(Feed f) {
     feed_ = std::move(f);
@@ -53,15 +53,16 @@ void ShellHost::show(const Screen& screen) {
 
 // The window stays open from one game to the next: a game's start-up finds it up.
 int ShellHost::init(int offscreenLayers) {
-    if (initialised_) return 0;
-    const int error = inner_.init(offscreenLayers);
-    initialised_ = error == 0;
-    return error;
+    if (platform_.up) return 0;
+    if (platform_.error != 0) return platform_.error;
+    platform_.error = inner_.init(offscreenLayers);
+    platform_.up = platform_.error == 0;
+    return platform_.error;
 }
 
 void ShellHost::shutdown() {
     inner_.shutdown();
-    initialised_ = false;
+    platform_ = {};
 }
 
 // At full speed a palette change (the fades) is shown with the next pump.

@@ -35,6 +35,14 @@ struct GameSwitch {
     int64_t frame = -1;
 };
 
+// Whether the session's host has its platform up, shared by the games of a
+// session; error: the error of an attempt that failed, given again rather than
+// tried twice.
+struct PlatformState {
+    bool up = false;
+    int error = 0;
+};
+
 struct Feed {
     std::vector<ScriptCommand> script;
     // Main-loop frames run at full speed (start-up always is): -1 for all.
@@ -48,10 +56,9 @@ struct Feed {
 
 class ShellHost : public Host {
 public:
-    // initialised: whether the inner host's platform is up (shared across the
-    // games of a session). realTime: the inner host's waits take real time (a
+    // platform: the session's (see PlatformState). realTime: the inner host's waits take real time (a
     // window), so a wait for a key is woken at every retrace to look at the shell.
-    ShellHost(Host& inner, Shell& shell, bool& initialised, bool realTime, NanoClock clock = steadyClock());
+    ShellHost(Host& inner, Shell& shell, PlatformState& platform, bool realTime, NanoClock clock = steadyClock());
 
     // Feeds the game from a recording (before it starts).
     void feed(Feed f);
@@ -101,7 +108,7 @@ private:
 
     Host& inner_;
     Shell& shell_;
-    bool& initialised_;
+    PlatformState& platform_;
     bool realTime_;
     NanoClock clock_;
     int64_t lastPump_ = 0;

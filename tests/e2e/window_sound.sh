@@ -44,7 +44,7 @@ in_main_loop() {
 }
 
 audio="$work/audio.raw"
-(cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game") >"$work/out" 2>"$work/err" &
+(cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game" --new) >"$work/out" 2>"$work/err" &
 pid=$!
 find_window
 for _ in 1 2; do
@@ -82,7 +82,7 @@ wait "$pid"; status=$?
 [ "$status" -eq 0 ] || fail "exit status $status with the disk driver"
 
 # No audio device at all.
-(cd "$work/run" && SDL_AUDIODRIVER=no-such-device exec "$game") >"$work/out" 2>"$work/err" &
+(cd "$work/run" && SDL_AUDIODRIVER=no-such-device exec "$game" --new) >"$work/out" 2>"$work/err" &
 pid=$!
 find_window
 for _ in 1 2 3; do
