@@ -123,6 +123,7 @@ Report checkDataSet(const std::string& dir, bool play) {
         if (!diff.empty()) report.warn("", 0, "", "the checker reads the " + diff + " differently from the game");
         checkSetRules(set, report);
         checkImages(set, report);
+        checkSounds(report);
     }
     if (play && report.gameStop.empty()) {
         report.playStop = playTrial(report.playFrame);
