@@ -3,8 +3,8 @@
 // is heard as two fleets. Weapons are short and punchy (they come by the dozen
 // in a big fight), explosions deep with a long rumbling tail, interface blips
 // soft sine tones. Peaks stay well below full scale, so that a crowd of voices
-// has room: the loudest, an explosion, peaks at 0.37 of full scale, a shot at
-// 0.2 to 0.26, a blip at 0.11 to 0.13.
+// has room: the loudest, an explosion, peaks at 0.27 of full scale, a shot at
+// 0.17, a blip at 0.11 to 0.13.
 #include "sounds.h"
 
 #include <algorithm>
@@ -197,26 +197,26 @@ struct Recipe {
 std::vector<Recipe> recipes() {
     return {
         // The game's own: two gun reports, the gun it plays at a hit, an explosion.
-        {"report2.wav", 8000, [] { return report(360, 2200, 180, 45, 21); }},
-        {"report1.wav", 8000, [] { return report(280, 5000, 400, 70, 22); }},
-        {"gun.wav", 7500, [] { return cannon(200, 150, 60, 4000, 23); }},
-        {"expl3.wav", 10000, [] { return explosion({700, 45, 2200, 160, 160, 80, 32, 24}); }},
+        {"report2.wav", 7000, [] { return report(360, 2200, 180, 45, 21); }},
+        {"report1.wav", 7000, [] { return report(280, 5000, 400, 70, 22); }},
+        {"gun.wav", 6000, [] { return cannon(200, 150, 60, 4000, 23); }},
+        {"expl3.wav", 8000, [] { return explosion({700, 45, 2200, 160, 160, 80, 32, 24}); }},
         // Player's lasers high and bright; the enemy's lower and buzzier (odd harmonics).
-        {"shot_laser_own.wav", 6500, [] { return laser(150, 2300, 640, {kOne, kOne * 2 / 5, kOne / 5, kOne / 10}, 31); }},
-        {"shot_laser_enemy.wav", 6500, [] { return laser(170, 1250, 310, {kOne, 0, kOne / 3, 0, kOne / 5}, 32); }},
-        {"shot_cannon_own.wav", 8500, [] { return cannon(240, 200, 70, 3000, 33); }},
-        {"shot_cannon_enemy.wav", 8500, [] { return cannon(280, 130, 42, 1600, 34); }},
-        {"hit.wav", 6000, [] { return clank(140, 1150, 35); }},
-        {"explode.wav", 12000, [] { return explosion({1100, 60, 1800, 110, 240, 70, 26, 36}); }},
-        {"build.wav", 5500, [] { return notes(340, {{0, 783991, 160}, {110, 1174659, 230}}, {kOne, kOne * 3 / 10, kOne / 10}, 70); }},
+        {"shot_laser_own.wav", 5500, [] { return laser(150, 2300, 640, {kOne, kOne * 2 / 5, kOne / 5, kOne / 10}, 31); }},
+        {"shot_laser_enemy.wav", 5500, [] { return laser(170, 1250, 310, {kOne, 0, kOne / 3, 0, kOne / 5}, 32); }},
+        {"shot_cannon_own.wav", 5500, [] { return cannon(240, 200, 70, 3000, 33); }},
+        {"shot_cannon_enemy.wav", 5500, [] { return cannon(280, 130, 42, 1600, 34); }},
+        {"hit.wav", 4500, [] { return clank(140, 1150, 35); }},
+        {"explode.wav", 9000, [] { return explosion({1100, 60, 1800, 110, 240, 70, 26, 36}); }},
+        {"build.wav", 5000, [] { return notes(340, {{0, 783991, 160}, {110, 1174659, 230}}, {kOne, kOne * 3 / 10, kOne / 10}, 70); }},
         {"select.wav", 3500, [] { return notes(60, {{0, 1318510, 60}}, {kOne, kOne / 8}, 25); }},
         {"order_move.wav", 4000, [] { return notes(110, {{0, 880000, 50}, {45, 1174659, 65}}, {kOne, kOne / 8}, 30); }},
         {"order_stop.wav", 4000, [] { return notes(110, {{0, 1174659, 50}, {45, 783991, 65}}, {kOne, kOne / 8}, 30); }},
         {"order_attack.wav", 4200, [] { return notes(130, {{0, 659255, 55}, {60, 987767, 70}}, {kOne, 0, kOne / 4, 0, kOne / 8}, 35); }},
         // A rising major arpeggio for a won fight, a falling minor one for a lost fight.
-        {"victory.wav", 9000,
+        {"victory.wav", 8000,
          [] { return notes(800, {{0, 523251, 200}, {110, 659255, 200}, {220, 783991, 200}, {330, 1046502, 470}}, {kOne, kOne / 3, kOne / 8}, 160); }},
-        {"defeat.wav", 9000, [] { return lament(800, {{0, 392000, 260}, {200, 311127, 260}, {400, 261626, 400}}); }},
+        {"defeat.wav", 8000, [] { return lament(800, {{0, 392000, 260}, {200, 311127, 260}, {400, 261626, 400}}); }},
     };
 }
 
