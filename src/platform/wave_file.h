@@ -14,6 +14,8 @@ namespace vx {
 inline constexpr std::size_t kMaxWaveFileBytes = 2 * 1024 * 1024;
 // Longer sounds are not the game's (the checker warns).
 inline constexpr int kMaxWaveSeconds = 10;
+// Sounds of this length or more are not decoded at all.
+inline constexpr int kMaxWaveDecodeSeconds = 60;
 // The format the sound output plays: samples per second and channels.
 inline constexpr int kPlayRate = 22050;
 inline constexpr int kPlayChannels = 2;
@@ -29,7 +31,8 @@ struct WaveSound {
 };
 
 // Decodes bytes (a whole file) and converts the sound to outRate samples per
-// second on outChannels channels.
+// second on outChannels channels. Chunk lengths past the end of the file count
+// to its end.
 WaveSound decodeWave(const std::string& bytes, int outRate, int outChannels);
 
 }  // namespace vx
