@@ -87,6 +87,9 @@ WaveSound decodeWave(const std::string& file, int outRate, int outChannels) {
     w.bits = SDL_AUDIO_BITSIZE(spec.format);
     const int frameBytes = spec.channels * (w.bits / 8);
     w.frames = frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0;
+    // A cut data chunk may end inside a frame; SDL's conversion steps then work
+    // on misaligned samples. Only whole frames are converted.
+    length = static_cast<Uint32>(w.frames * frameBytes);
 
     if (length == 0 || w.frames == 0) {
         w.reason = "it holds no samples";
