@@ -65,6 +65,7 @@ public:
     int init(int offscreenLayers) override { return inner_.init(offscreenLayers); }
     void shutdown() override;
     void reportStop(Screen& screen, const std::string& message) override { inner_.reportStop(screen, message); }
+    void explainStop(const std::string& cause) override { inner_.explainStop(cause); }
     void graphicsMode() override { inner_.graphicsMode(); }
     void textMode() override { inner_.textMode(); }
     void paletteChanged() override { inner_.paletteChanged(); }

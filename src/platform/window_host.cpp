@@ -485,6 +485,8 @@ void WindowHost::shutdown() {
 
 // The message goes to stderr always; with a window it is also printed on the text
 // screen in white, and the window stays until a key is pressed (or it is closed).
+void WindowHost::explainStop(const std::string& cause) { std::cerr << "vantorix: " << cause << '\n'; }
+
 void WindowHost::reportStop(Screen& screen, const std::string& message) {
     std::cerr << message << '\n';
     Impl& m = *impl_;

@@ -50,7 +50,7 @@ TEST(CheckerFileFaults, EachShapeOfADataFileNamesItsReason) {
         {Shape::LinkLoop, "File not found", "symbolic link that loops"},
         {Shape::Fifo, "File not found", "not a regular file"},
         {Shape::NoAccess, "File not found", "permission denied"},
-        {Shape::SparseHuge, "Out of memory", "16777216 bytes (16 MiB)"},
+        {Shape::SparseHuge, "File too large: b.cls is over 16 MiB", "16777216 bytes (16 MiB)"},
     };
     for (const Case& c : cases) {
         TempFolder dir;

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "base/control_text.h"
 #include "check.h"
 #include "platform/files.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const std::string shown = vx::check::escapeControls(dir);
+    const std::string shown = vx::escapeControls(dir);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::cerr << "vantorix-check: no such folder: " << shown << '\n';
