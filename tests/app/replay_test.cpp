@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/data_files.h"
+#include "support/file_shapes.h"
 #include "support/replay_data.h"
 #include "support/replay_run.h"
 
@@ -149,6 +150,31 @@ TEST(ReplayTool, BadArgumentsAndScriptsGiveStatusTwo) {
         const auto run = runReplayTool({"--data", data, "--script", d.script(s)});
         EXPECT_EQ(run.status, 2) << s;
         EXPECT_NE(run.err, "") << s;
+    }
+}
+
+// A script is read as a data file is: a regular file of at most 16 MiB. What it
+// holds is shown with its control characters escaped.
+TEST(ReplayTool, ScriptsAreReadLikeDataFilesAndShownEscaped) {
+    ToolDirs d;
+    test::makeShape(d.out, "huge.script", test::Shape::SparseHuge);
+    test::makeShape(d.out, "fifo.script", test::Shape::Fifo);
+    std::ofstream(d.out / "controls.script", std::ios::binary) << "ju\x01mp\x1b[2J 3\n";
+    struct Case {
+        std::string script, message;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {d.at("fifo.script"), "fifo.script: is not a regular file"},
+        {d.at("huge.script"), "huge.script: is larger than the 16 MiB a script may hold"},
+        {d.at("controls.script"), "controls.script:1: unknown command \"ju\\x01mp\\x1B[2J\""},
+        {d.script("key a\nkey \x7f\n"), "run.script:2: bad argument for \"key\": \"\\x7F\""},
+    };
+    for (const Case& c : cases) {
+        const auto run = runReplayTool({"--data", d.data.path().string(), "--script", c.script});
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end(), [](char ch) { return ch != '\n' && (ch < 32 || ch == 127); }))
+            << run.err;
     }
 }
 

@@ -1,12 +1,12 @@
 // vantorix-replay: runs the game headless from a script. See --help.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include <CLI/CLI.hpp>
 
 #include "app/data_folder.h"
+#include "base/control_text.h"
+#include "data/reader.h"
 #include "platform/files.h"
 #include "replay.h"
 
@@ -116,15 +116,23 @@ int main(int argc, char** argv) {
     o.every = every;
     o.noMouse = noMouse;
     if (!scriptFile.empty()) {
-        std::ifstream in(scriptFile, std::ios::binary);
-        if (!in) {
-            std::cerr << scriptFile << ": cannot be read\n";
+        // As a data file is read: a regular file only (a device or a FIFO could
+        // feed it without end or hold the tool up), and at most 16 MiB.
+        const std::string shownScript = vx::escapeControls(scriptFile);
+        std::string script;
+        const vx::FileFault fault = vx::readFileNoCase(scriptFile, vx::kMaxTextFileBytes, script);
+        if (fault == vx::FileFault::TooLarge) {
+            std::cerr << shownScript << ": is larger than the " << (vx::kMaxTextFileBytes >> 20)
+                      << " MiB a script may hold\n";
             return 2;
         }
-        const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (fault != vx::FileFault::None) {
+            std::cerr << shownScript << ": " << vx::faultText(fault) << '\n';
+            return 2;
+        }
         vx::ScriptError err;
         if (!vx::parseScript(script, o.script, err)) {
-            std::cerr << scriptFile << ":" << err.line << ": " << err.message << '\n';
+            std::cerr << shownScript << ":" << err.line << ": " << err.message << '\n';
             return 2;
         }
     }

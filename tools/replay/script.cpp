@@ -2,6 +2,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "base/control_text.h"
 #include "platform/host.h"
 #include "replay.h"
 
@@ -90,11 +91,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
             c.kind = ScriptCommand::Kind::Frames;
             ok = toInt(arg, c.a) && c.a >= 0;
         } else {
-            error = {number, "unknown command \"" + word + "\""};
+            error = {number, "unknown command \"" + escapeControls(word) + "\""};
             return false;
         }
         if (!ok) {
-            error = {number, "bad argument for \"" + word + "\": \"" + raw + "\""};
+            error = {number, "bad argument for \"" + escapeControls(word) + "\": \"" + escapeControls(raw) + "\""};
             return false;
         }
         commands.push_back(c);
