@@ -16,6 +16,8 @@ class FrameWatcher;
 inline const std::string kKeyEsc = "\x1b";
 inline const std::string kKeyEnter = "\r";
 inline const std::string kKeyBackspace = "\b";
+inline const std::string kKeyTab = "\t";
+// A key that types no character gives character 0 followed by its PC scan code.
 
 // Where the game puts the pointer back to: the middle of the screen.
 constexpr int kPointerCentreX = 160;

@@ -26,18 +26,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/script_keys.h"
 
 namespace vx {
-
-// The script word of a keystroke ("Esc", "Enter", "Backspace" or the character
-// itself), or nothing for a keystroke a script cannot hold.
-std::optional<std::string> scriptKeyName(const std::string& key);
 
 class RecordingHost : public Host {
 public:

@@ -26,8 +26,6 @@ namespace {
 // The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
 // key cannot pile up minutes of input while the game reads one key per frame.
 constexpr size_t kKeyBufferSize = 15;
-// Tab keeps its one-character code, like Esc, Enter and Backspace.
-const std::string kKeyTab = "\t";
 
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";

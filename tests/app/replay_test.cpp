@@ -145,7 +145,9 @@ TEST(ReplayTool, BadArgumentsAndScriptsGiveStatusTwo) {
         EXPECT_EQ(run.status, 2) << args.back();
     }
     const char* badScripts[] = {"jump 3\n", "key ab\n", "key\n", "frames -2\n", "frames x\n",
-                                "mouse 10\n", "move 1 2 3\n", "press middle\n", "key a\nrelease\n"};
+                                "mouse 10\n", "move 1 2 3\n", "press middle\n", "key a\nrelease\n",
+                                "key up\n", "key scan\n", "key scan 256\n", "key scan -1\n", "key scan 0x1E\n",
+                                "key scan +3\n", "key F13\n"};
     for (const char* s : badScripts) {
         const auto run = runReplayTool({"--data", data, "--script", d.script(s)});
         EXPECT_EQ(run.status, 2) << s;

@@ -16,7 +16,10 @@ constexpr const char* kDescription = R"(Runs the real start-up and frame loop of
 a virtual clock on which every tick and retrace comes at once, no window.
 
 Script: one command per line; blank lines and # comments are ignored.
-  key C               queue a keystroke: one printable character, or Esc, Enter, Backspace
+  key C               queue a keystroke: one printable character, or Esc, Enter,
+                      Backspace, Tab; a key that types no character by its name (Up,
+                      Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete, F1..F12)
+                      or as scan N (character 0 and the PC scan code N, 0..255)
   text STRING         queue each character of STRING
   mouse X Y           put the pointer at X Y (clamped to 0..319, 0..199)
   move DX DY          move the pointer by DX DY

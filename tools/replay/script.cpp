@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "base/control_text.h"
-#include "platform/host.h"
+#include "platform/script_keys.h"
 #include "replay.h"
 
 namespace vx {
@@ -40,12 +40,9 @@ bool button(const std::string& arg, int& which) {
 
 bool keyOf(const std::string& raw, std::string& key) {
     // "key " followed by a single blank is the space bar.
-    std::string arg = raw.size() == 1 ? raw : trim(raw);
-    if (arg == "Esc") key = kKeyEsc;
-    else if (arg == "Enter") key = kKeyEnter;
-    else if (arg == "Backspace") key = kKeyBackspace;
-    else if (arg.size() == 1 && arg[0] >= 32 && arg[0] <= 126) key = arg;
-    else return false;
+    const auto k = keyOfScriptName(raw.size() == 1 ? raw : trim(raw));
+    if (!k) return false;
+    key = *k;
     return true;
 }
 
