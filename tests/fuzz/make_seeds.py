@@ -3,7 +3,8 @@
 
 data_set: small data sets (files joined by 0x1E, each "name\\n" + bytes), a
 clean one, variants at the table bounds, and the text files of the bundled
-data/ when it is there. bmp, pcx: small images of the kinds the loaders meet,
+data/ when it is there. script: replay scripts that pass the start-up waits with
+keys of every kind of word and then play. bmp, pcx: small images of the kinds the loaders meet,
 well-formed and odd (top-down, RLE, 4 and 24 bits, odd widths, short palettes),
 and a few images of data/. wav: small sound files in the encodings SDL decodes,
 well-formed and odd (extra chunks, extensible format, a short data chunk), and
@@ -86,6 +87,20 @@ def data_sets():
                     texts.append((name, f.read()))
         if texts:
             put("data_set", "bundled", joined(texts))
+
+
+def scripts():
+    def put_text(name, text):
+        put("script", name, text.encode())
+    names = ["Esc", "Enter", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
+             "PgDn", "Insert", "Delete"] + ["F%d" % n for n in range(1, 13)]
+    put_text("every_key_word", "key Up\nkey Tab\nkey scan 30\nframes 1\n" +
+        "".join("key %s\nframes 1\n" % n for n in names[1:]) + "key scan 0\nkey scan 255\nkey  \nkey a\n")
+    put_text("pointer", "text abc\nmouse 300 110\npress left\nframes 2\nrelease left\n"
+        "move 2147483647 -2147483648\nframes 1\nmove -2147483648 2147483647\npress right\nframes 3\n")
+    put_text("screenshot", "text abc\nframes 2\nkey 0\ntext shot.bmp\nkey Enter\nframes 2\n"
+        "key 0\nkey Esc\nframes 1\nkey q\n")
+    put_text("comments_and_ends", "# a comment\r\n\r\n  key F1  \r\nkey F12\r\nkey End\r\nframes 0\r\n")
 
 
 def bmp(w, h, bits=8, top_down=False, rle=False, colours=256, pixels=None, header_size=40):
@@ -212,6 +227,7 @@ def sounds():
 
 if __name__ == "__main__":
     data_sets()
+    scripts()
     images()
     sounds()
     sys.exit(0)
