@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -191,6 +194,46 @@ TEST(ReplayTool, ScreensAtTheStartUpWaitsAndEveryKthFrame) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"frame00005.bmp", "frame00010.bmp", "startup1.bmp", "startup2.bmp",
                                                "startup3.bmp"}));
+}
+
+// A picture that cannot be written is reported, and the run exits 2; no
+// temporary file is left behind.
+TEST(ReplayTool, ScreensThatCannotBeWrittenExitTwo) {
+    struct Case {
+        const char* what;
+        bool sizeLimit;          // a file-size limit far below one picture
+        const char* folderAt;    // a folder where this picture goes, or nullptr
+        const char* message;
+    } cases[] = {
+        {"a file-size limit", true, nullptr, "File too large"},
+        {"a folder in the way", false, "frame00002.bmp", "frame00002.bmp: is a folder"},
+    };
+    for (const Case& c : cases) {
+        ToolDirs d;
+        const fs::path shots = d.out / "screens";
+        fs::create_directories(shots);
+        if (c.folderAt) fs::create_directory(shots / c.folderAt);
+        const std::vector<std::string> args = {"--data", d.data.path().string(), "--script", d.script("text abc\n"),
+                                               "--frames", "3", "--screens", shots.string()};
+        const fs::path errFile = d.out / "err.txt";
+        const int status = test::runInChild([&] {
+            if (c.sizeLimit) {
+                std::signal(SIGXFSZ, SIG_IGN);  // as the shell's trap '' XFSZ; kept across exec
+                const rlimit small{20000, 20000};
+                if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 99;
+            }
+            const auto run = runReplayTool(args);
+            std::ofstream(errFile) << run.err;
+            return run.status;
+        });
+        std::ifstream in(errFile);
+        const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(status, 2) << c.what << ": " << err;
+        EXPECT_NE(err.find("vantorix-replay: screens not written: "), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+        for (const auto& e : fs::directory_iterator(shots))
+            EXPECT_NE(e.path().filename().string().rfind(".vantorix-", 0), 0u) << c.what << ": " << e.path();
+    }
 }
 
 TEST(ReplayScript, CommandsAndTheirArguments) {

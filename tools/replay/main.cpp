@@ -37,6 +37,8 @@ pointer back to (160, 100) at its end; input after them acts from the first fram
 Screens (--screens DIR): startup1.bmp, startup2.bmp, startup3.bmp at the three
 start-up waits (instructions, title, loading log), then frameNNNNN.bmp after
 every K-th main-loop frame (--every K, default 1): layer 0 in the screen palette.
+The first picture that cannot be written is named on stderr, no further one is
+tried, and the run ends with status 2 (the state and the text are still written).
 
 State (--state FILE), written at the end (also after a stop): every global under
 its own name, `frame`, `randomState`; `ships` (ships 1..shipCount, every field;
@@ -142,8 +144,8 @@ int main(int argc, char** argv) {
     try {
         return vx::runReplay(o).status;
     } catch (const std::exception& e) {
-        // An output folder that cannot be made, a data folder that cannot be entered.
-        std::cerr << e.what() << '\n';
+        // An output that cannot be written, a data folder that cannot be entered.
+        std::cerr << "vantorix-replay: " << e.what() << '\n';
         return 2;
     }
 }

@@ -127,6 +127,7 @@ public:
             throw std::runtime_error("text not written: " + why);
         if (!soundsFile_.empty() && !writeOutput(soundsFile_, r.soundRecord, why))
             throw std::runtime_error("sounds not written: " + why);
+        if (!screensError_.empty()) throw std::runtime_error("screens not written: " + screensError_);
         return r;
     }
 
@@ -164,9 +165,14 @@ private:
         return host_.keysQueued();
     }
 
+    // The first picture that cannot be written ends the writing of pictures; the
+    // run goes on (the state and the text are still written) and then fails.
     void saveScreen(const std::string& name) {
-        saveBmp((fs::path(screens_) / name).string(), g_.screen.visible, 0, 0, kScreenWidth - 1,
-                kScreenHeight - 1, g_.screen.palette);
+        if (!screensError_.empty()) return;
+        std::string why;
+        if (saveBmp((fs::path(screens_) / name).string(), g_.screen.visible, 0, 0, kScreenWidth - 1,
+                    kScreenHeight - 1, g_.screen.palette, &why) != 0)
+            screensError_ = why;
     }
 
     // Each start-up wait shows a screen of its own: instructions, title, loading log.
@@ -193,6 +199,7 @@ private:
     Game g_;
     BattleSounds sounds_{g_};
     std::string stateFile_, textFile_, soundsFile_, screens_;
+    std::string screensError_;  // why the first picture that failed was not written
     std::size_t next_ = 0;
     int64_t barrier_ = 0;
     bool inMainLoop_ = false;
