@@ -183,5 +183,40 @@ TEST(CheckerFileFaults, AFolderThatCannotBeReadExitsTwo) {
     EXPECT_EQ(std::string(line), "vantorix-check: cannot read the folder " + locked.string() + ": Permission denied\n");
 }
 
+// A temporary folder that cannot hold the trial run is named as the cause, not
+// the data folder.
+TEST(CheckerFileFaults, ATemporaryFolderThatCannotBeUsedIsNamed) {
+    TempFolder parent;
+    const fs::path set = parent.path() / "set";
+    fs::create_directory(set);
+    cleanSet().write(set);
+    std::fclose(std::fopen((parent.path() / "plain-file").c_str(), "w"));
+    struct Case {
+        fs::path tmpdir;
+        const char* why;
+    } cases[] = {
+        {parent.path() / "no-such-folder", "No such file or directory"},
+        {parent.path() / "plain-file", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string err = (parent.path() / "err.txt").string();
+        const int status = runInChild([&] {
+            ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+            std::freopen(err.c_str(), "w", stderr);
+            std::freopen("/dev/null", "w", stdout);
+            execl(VX_CHECK_TOOL, VX_CHECK_TOOL, set.c_str(), static_cast<char*>(nullptr));
+            return 99;
+        });
+        EXPECT_EQ(status, 2) << c.tmpdir;
+        std::FILE* f = std::fopen(err.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char line[1024] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+        std::fclose(f);
+        EXPECT_EQ(std::string(line), "vantorix-check: cannot make the folder for the trial run of 100 frames in the "
+                                     "temporary folder (TMPDIR=" + c.tmpdir.string() + "): " + c.why + "\n");
+    }
+}
+
 }  // namespace
 }  // namespace vx::test
