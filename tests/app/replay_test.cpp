@@ -279,6 +279,36 @@ TEST(ReplayScript, CommandsAndTheirArguments) {
     EXPECT_EQ(err.line, 3);
 }
 
+// The game prints on every frame: the transcript is kept only for --text (or an
+// in-process caller that asks), so a long run without it holds none.
+TEST(ReplayHarness, TheTranscriptIsKeptOnlyWhenAskedFor) {
+    ToolDirs d;
+    struct Case {
+        std::string textFile;
+        bool keep;
+        bool kept;
+    } cases[] = {{"", false, false}, {d.at("text.txt"), false, true}, {"", true, true}};
+    for (const Case& c : cases) {
+        ReplayOptions o;
+        o.dataDir = d.data.path().string();
+        o.frames = 300;
+        o.textFile = c.textFile;
+        o.keepTranscript = c.keep;
+        ScriptError err;
+        ASSERT_TRUE(parseScript("text abc\n", o.script, err));
+        const ReplayResult r = runReplay(o);
+        ASSERT_EQ(r.frames, 300);
+        // The follow flag is printed on every frame: "0 " and a line end.
+        EXPECT_EQ(r.transcript.size() > 300 * 3, c.kept) << c.textFile << c.keep;
+        if (c.kept) EXPECT_NE(r.transcript.find("Loading scenario ["), std::string::npos);
+        else EXPECT_EQ(r.transcript, "");
+        if (!c.textFile.empty()) {
+            std::ifstream in(c.textFile, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), r.transcript);
+        }
+    }
+}
+
 TEST(ReplayHarness, WhereTheRunEnds) {
     struct Case {
         const char* what;

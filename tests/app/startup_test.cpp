@@ -37,7 +37,10 @@ public:
 struct StartUpRun {
     ScreenHost host;
     Game g;
-    StartUpRun() { g.host = &host; }
+    StartUpRun() {
+        g.host = &host;
+        g.screen.text.keepTranscript = true;
+    }
     // Start-up alone, with the three waits passed; the status of an early end, or -1.
     int startUp() {
         host.queueText("a1");

@@ -76,6 +76,7 @@ public:
     explicit Run(const ReplayOptions& o) : o_(o) {
         g_.host = &host_;
         host_.setFrameWatcher(&sounds_);
+        g_.screen.text.keepTranscript = o.keepTranscript || !o.textFile.empty();
         host_.mousePresent = !o.noMouse;
         stateFile_ = absoluteOrEmpty(o.stateFile);
         textFile_ = absoluteOrEmpty(o.textFile);
