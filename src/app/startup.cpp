@@ -191,6 +191,7 @@ int runProgram(Game& g) {
         startUp(g);
         runMainLoop(g);
     } catch (const ProgramStop& stop) {
+        if (!stop.cause.empty()) g.host->explainStop(stop.cause);
         g.host->reportStop(g.screen, stop.message);
         return 1;
     } catch (const ProgramExit& exit) {

@@ -18,12 +18,14 @@ void loadInto(Game& g, const std::string& name) {
     (void)loadDataImage(trimTrailing(name), g.screen.back, 0, 0, g.palette);
 }
 
-// A listed button or texture: its name goes into the log, the image through
-// layer 1, and its top-left corner (up to right, bottom) becomes the sprite.
-void loadRecorded(Game& g, const std::string& name, int right, int bottom, Sprite& sprite) {
+// A listed button or texture, in this order: its name goes into the log, the
+// image through layer 1, and only then is entry i of the table taken for its
+// top-left corner (up to right, bottom). An entry beyond the table stops the
+// game after the name is logged and the image loaded.
+void loadRecorded(Game& g, const std::string& name, int right, int bottom, Table<Sprite>& table, int i) {
     appendLoadedFile(g, name);
     loadInto(g, name);
-    copyToSprite(g.screen.back, 0, 0, right, bottom, sprite);
+    copyToSprite(g.screen.back, 0, 0, right, bottom, table(i));
     textPrint(g.screen, ".");
 }
 
@@ -57,7 +59,10 @@ void loadImageLists(Game& g) {
         g.buttonCount = r.readInt();
         g.buttonImages.size(g.buttonCount);
         clearLayer(back);
-        for (int i = 1; i <= 3; ++i) loadRecorded(g, r.readText(), 40, 20, g.buttonImages(i));
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = r.readText();
+            loadRecorded(g, name, 40, 20, g.buttonImages, i);
+        }
     }
     textPrint(g.screen, "]");
     textNewLine(g.screen);
@@ -72,7 +77,7 @@ void loadImageLists(Game& g) {
             const std::string name = r.readText();
             (void)r.readInt();  // two values per texture that nothing uses
             (void)r.readInt();
-            loadRecorded(g, name, 63, 63, g.textureImages(i));
+            loadRecorded(g, name, 63, 63, g.textureImages, i);
         }
     }
     textPrint(g.screen, "]");

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "base/control_text.h"
 #include "base/numbers.h"
 #include "base/stop.h"
 #include "platform/files.h"
@@ -90,14 +91,20 @@ double parseReal(const std::string& s) {
 }  // namespace
 
 // A data set names files of its own folder only: any other name is not found, as
-// is anything that is not a regular file. A file too large to hold stops the game
-// like any other allocation that cannot be served.
+// is anything that is not a regular file; the stop's cause names the file and
+// why. A file too large to hold stops with a message of its own that names it.
 DataReader::DataReader(const std::string& name) {
     const std::string wanted = trimTrailing(name);
-    if (wanted.empty() || !staysInFolder(wanted)) stopProgram(kFileNotFound);
+    const std::string shown = "\"" + escapeControls(wanted) + "\"";
+    if (wanted.empty()) stopProgram(kFileNotFound, "a data file has an empty name");
+    if (!staysInFolder(wanted)) stopProgram(kFileNotFound, "data file " + shown + " " + faultText(FileFault::OutsideFolder));
     const FileFault fault = readFileNoCase(wanted, kMaxTextFileBytes, data_);
-    if (fault == FileFault::TooLarge) stopProgram(kOutOfMemory);
-    if (fault != FileFault::None) stopProgram(kFileNotFound);
+    if (fault == FileFault::TooLarge) stopProgram(fileTooLargeMessage(wanted));
+    if (fault != FileFault::None) stopProgram(kFileNotFound, "data file " + shown + ": " + faultText(fault));
+}
+
+std::string fileTooLargeMessage(const std::string& name) {
+    return "File too large: " + escapeControls(trimTrailing(name)) + " is over " + std::to_string(kMaxTextFileBytes >> 20) + " MiB";
 }
 
 DataReader DataReader::fromText(std::string text) {

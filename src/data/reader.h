@@ -17,7 +17,8 @@ class DataReader {
 public:
     // Opens name without its trailing blanks, without regard to letter case;
     // stops with "File not found" when there is no such regular file inside the
-    // working directory, and with "Out of memory" when it is above kMaxTextFileBytes.
+    // working directory (the stop's cause names it), and with
+    // fileTooLargeMessage(name) when it is above kMaxTextFileBytes.
     explicit DataReader(const std::string& name);
     // Builds a reader over text in memory (tests, fuzzing).
     static DataReader fromText(std::string text);
@@ -35,6 +36,12 @@ private:
     std::string data_;
     std::size_t pos_ = 0;
 };
+
+// The stop of a text data file above kMaxTextFileBytes: "File too large: NAME is
+// over 16 MiB", control characters in the name shown as \xNN.
+std::string fileTooLargeMessage(const std::string& name);
+// True when message is one of fileTooLargeMessage's.
+inline bool isFileTooLargeMessage(const std::string& message) { return message.rfind("File too large: ", 0) == 0; }
 
 // text cut to n characters or padded with blanks to n.
 std::string fixedField(const std::string& text, std::size_t n);

@@ -307,6 +307,8 @@ void BrowserHost::shutdown() {
 
 // As the window host: the message on stderr (the browser's console), and on the
 // text screen in white until a key is pressed.
+void BrowserHost::explainStop(const std::string& cause) { std::cerr << "vantorix: " << cause << '\n'; }
+
 void BrowserHost::reportStop(Screen& screen, const std::string& message) {
     std::cerr << message << '\n';
     Impl& m = *impl_;

@@ -19,7 +19,13 @@ void HeadlessHost::setPointer(int x, int y) {
     y_ = std::clamp(y, 0, kScreenHeight - 1);
 }
 
-void HeadlessHost::movePointer(int dx, int dy) { setPointer(x_ + dx, y_ + dy); }
+// Summed in 64 bits: a script may move by any int, and the sum is then clamped.
+void HeadlessHost::movePointer(int dx, int dy) {
+    const auto moved = [](int at, int by, int last) {
+        return static_cast<int>(std::clamp<int64_t>(int64_t{at} + by, 0, last));
+    };
+    setPointer(moved(x_, dx, kScreenWidth - 1), moved(y_, dy, kScreenHeight - 1));
+}
 
 int HeadlessHost::init(int) {
     initialised = true;

@@ -16,6 +16,8 @@ class FrameWatcher;
 inline const std::string kKeyEsc = "\x1b";
 inline const std::string kKeyEnter = "\r";
 inline const std::string kKeyBackspace = "\b";
+inline const std::string kKeyTab = "\t";
+// A key that types no character gives character 0 followed by its PC scan code.
 
 // Where the game puts the pointer back to: the middle of the screen.
 constexpr int kPointerCentreX = 160;
@@ -51,6 +53,11 @@ public:
     // Shows the message of a stop: the window host on the text screen of screen,
     // waiting for a key; the headless host alone on stderr.
     virtual void reportStop(Screen& screen, const std::string& message) = 0;
+    // Called just before reportStop when the stop has a cause to tell (the data
+    // file that was missing, and why) beside the game's own message. The window
+    // and browser hosts write it on stderr; the headless host keeps stderr to
+    // the message alone.
+    virtual void explainStop(const std::string& cause) { (void)cause; }
     virtual void graphicsMode() = 0;  // 320x200, 256 colours
     virtual void textMode() = 0;      // back to the desktop's text display
     // Called whenever the shown screen's palette changed.

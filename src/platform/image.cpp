@@ -233,28 +233,34 @@ ImageResult loadImage(const std::string& name, Layer& layer, int x, int y, Palet
 // The rectangle is taken like a sprite copy: corners in any order, at most the
 // layer's size, parts off the layer saved as colour 0. An existing file whose name
 // differs only in letter case is overwritten rather than joined by a second one.
-int saveBmp(const std::string& name, const Layer& layer, int x1, int y1, int x2, int y2, const Palette& palette) {
-    if (name.empty()) return kWriteFailed;
+int saveBmp(const std::string& name, const Layer& layer, int x1, int y1, int x2, int y2, const Palette& palette,
+            std::string* error) {
+    auto failed = [&](const std::string& why) {
+        if (error) *error = why;
+        return kWriteFailed;
+    };
+    if (name.empty()) return failed("empty name");
     int64_t left = std::min(x1, x2), top = std::min(y1, y2);
     int64_t w = std::min<int64_t>(int64_t{std::max(x1, x2)} - left + 1, kScreenWidth);
     int64_t h = std::min<int64_t>(int64_t{std::max(y1, y2)} - top + 1, kScreenHeight);
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 8,
                                                       SDL_PIXELFORMAT_INDEX8));
-    if (!surface) return kWriteFailed;
+    if (!surface) return failed(name + ": the picture cannot be made");
     SDL_Color colours[256];
     for (int i = 0; i < 256; ++i) {
         colours[i] = {widenLevel(palette[3 * i]), widenLevel(palette[3 * i + 1]), widenLevel(palette[3 * i + 2]), 255};
     }
-    if (SDL_SetPaletteColors(surface->format->palette, colours, 0, 256) != 0) return kWriteFailed;
+    if (SDL_SetPaletteColors(surface->format->palette, colours, 0, 256) != 0)
+        return failed(name + ": the picture cannot be made");
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     for (int64_t r = 0; r < h; ++r)
         for (int64_t c = 0; c < w; ++c)
             pixels[r * surface->pitch + c] = static_cast<uint8_t>(readPixel(layer, static_cast<int>(left + c),
                                                                             static_cast<int>(top + r)));
     std::string bmp;
-    if (!encodeBmp(surface.get(), bmp)) return kWriteFailed;
+    if (!encodeBmp(surface.get(), bmp)) return failed(name + ": the picture cannot be encoded");
     std::string why;
-    return replaceFile(name, bmp, why) ? 0 : kWriteFailed;
+    return replaceFile(name, bmp, why) ? 0 : failed(why);
 }
 
 ImageResult loadDataImage(const std::string& name, Layer& layer, int x, int y, Palette& palette) {

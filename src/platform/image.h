@@ -23,8 +23,9 @@ ImageResult loadImage(const std::string& name, Layer& layer, int x, int y, Palet
 ImageResult loadDataImage(const std::string& name, Layer& layer, int x, int y, Palette& palette);
 // Saves (x1, y1)-(x2, y2) of layer as an 8-bit BMP with palette (6-bit values
 // widened so 63 becomes 255), replacing the file through a temporary file and a
-// rename (see replaceFile). Returns 0 on success.
+// rename (see replaceFile). Returns 0 on success; otherwise says why in error,
+// when given.
 int saveBmp(const std::string& name, const Layer& layer, int x1, int y1, int x2, int y2,
-            const Palette& palette);
+            const Palette& palette, std::string* error = nullptr);
 
 }  // namespace vx

@@ -17,14 +17,6 @@ constexpr size_t kKeysHeld = 15;
 
 }  // namespace
 
-std::optional<std::string> scriptKeyName(const std::string& key) {
-    if (key == kKeyEsc) return "Esc";
-    if (key == kKeyEnter) return "Enter";
-    if (key == kKeyBackspace) return "Backspace";
-    if (key.size() == 1 && key[0] >= 32 && key[0] <= 126) return key;
-    return std::nullopt;
-}
-
 RecordingHost::RecordingHost(Host& inner, std::ostream& out) : inner_(inner), out_(out) {}
 
 RecordingHost::~RecordingHost() { finish(); }
@@ -102,7 +94,7 @@ void RecordingHost::takeInput() {
         const std::string k = inner_.readKey();
         if (k.empty()) break;
         const auto name = scriptKeyName(k);
-        if (!name) continue;  // no command of the game uses it, and a script cannot hold it
+        if (!name) continue;  // no host gives such a string: every keystroke has a word
         keys_.push_back(k);
         note("key " + *name);
         // A closed window answers every read with Esc: one is enough.

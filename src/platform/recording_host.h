@@ -26,18 +26,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/script_keys.h"
 
 namespace vx {
-
-// The script word of a keystroke ("Esc", "Enter", "Backspace" or the character
-// itself), or nothing for a keystroke a script cannot hold.
-std::optional<std::string> scriptKeyName(const std::string& key);
 
 class RecordingHost : public Host {
 public:
@@ -65,6 +61,7 @@ public:
     int init(int offscreenLayers) override { return inner_.init(offscreenLayers); }
     void shutdown() override;
     void reportStop(Screen& screen, const std::string& message) override { inner_.reportStop(screen, message); }
+    void explainStop(const std::string& cause) override { inner_.explainStop(cause); }
     void graphicsMode() override { inner_.graphicsMode(); }
     void textMode() override { inner_.textMode(); }
     void paletteChanged() override { inner_.paletteChanged(); }

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <sstream>
 
+#include "base/control_text.h"
 #include "platform/headless_host.h"
 #include "platform/host.h"
+#include "platform/script_keys.h"
 
 namespace vx {
 
@@ -41,12 +43,9 @@ bool button(const std::string& arg, int& which) {
 
 bool keyOf(const std::string& raw, std::string& key) {
     // "key " followed by a single blank is the space bar.
-    std::string arg = raw.size() == 1 ? raw : trim(raw);
-    if (arg == "Esc") key = kKeyEsc;
-    else if (arg == "Enter") key = kKeyEnter;
-    else if (arg == "Backspace") key = kKeyBackspace;
-    else if (arg.size() == 1 && arg[0] >= 32 && arg[0] <= 126) key = arg;
-    else return false;
+    const auto k = keyOfScriptName(raw.size() == 1 ? raw : trim(raw));
+    if (!k) return false;
+    key = *k;
     return true;
 }
 
@@ -92,11 +91,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
             c.kind = ScriptCommand::Kind::Frames;
             ok = toInt(arg, c.a) && c.a >= 0;
         } else {
-            error = {number, "unknown command \"" + word + "\""};
+            error = {number, "unknown command \"" + escapeControls(word) + "\""};
             return false;
         }
         if (!ok) {
-            error = {number, "bad argument for \"" + word + "\": \"" + raw + "\""};
+            error = {number, "bad argument for \"" + escapeControls(word) + "\": \"" + escapeControls(raw) + "\""};
             return false;
         }
         commands.push_back(c);

@@ -14,7 +14,11 @@ struct TextScreen {
     int row = 1;
     int column = 1;
     int colour = 7;
-    // Everything printed, in order, line ends where the program ends lines.
+    // Everything printed, in order, line ends where the program ends lines; kept
+    // only when keepTranscript is set (by a tool that writes it, or a test). The
+    // game prints on every frame, so a transcript kept for a whole game would
+    // grow for as long as it runs.
+    bool keepTranscript = false;
     std::string transcript;
 };
 

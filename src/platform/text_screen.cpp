@@ -67,14 +67,14 @@ void textPrint(Screen& screen, std::string_view text) {
         if (screen.text.column > kTextColumns) nextRow(screen);
         paintCell(screen, screen.text.row, screen.text.column, static_cast<unsigned char>(c));
         ++screen.text.column;
-        screen.text.transcript += c;
+        if (screen.text.keepTranscript) screen.text.transcript += c;
     }
 }
 
 void textNewLine(Screen& screen) {
     screen.text.row = std::clamp(screen.text.row, 1, kTextRows);
     nextRow(screen);
-    screen.text.transcript += '\n';
+    if (screen.text.keepTranscript) screen.text.transcript += '\n';
 }
 
 // Esc abandons the line: the answer is empty. (A closed window answers every
@@ -93,7 +93,7 @@ std::string textInput(Host& host, Screen& screen) {
         if (k == kKeyBackspace) {
             if (line.empty()) continue;
             line.pop_back();
-            screen.text.transcript.pop_back();
+            if (screen.text.keepTranscript && !screen.text.transcript.empty()) screen.text.transcript.pop_back();
             if (screen.text.column > 1) {
                 --screen.text.column;
             } else if (screen.text.row > 1) {

@@ -1,6 +1,7 @@
 // The 40x25 text screen laid over layer 0: 8x8 cells, a cursor (row and column
-// from 1) and a current colour. Everything printed is also kept in the host's
-// transcript, with a line end wherever the program ends a line.
+// from 1) and a current colour. Everything printed can also be kept in the
+// screen's transcript (TextScreen::keepTranscript), with a line end wherever the
+// program ends a line.
 #pragma once
 
 #include <string>

@@ -26,8 +26,6 @@ namespace {
 // The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
 // key cannot pile up minutes of input while the game reads one key per frame.
 constexpr size_t kKeyBufferSize = 15;
-// Tab keeps its one-character code, like Esc, Enter and Backspace.
-const std::string kKeyTab = "\t";
 
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
@@ -564,6 +562,8 @@ void WindowHost::shutdown() {
 
 // The message goes to stderr always; with a window it is also printed on the text
 // screen in white, and the window stays until a key is pressed (or it is closed).
+void WindowHost::explainStop(const std::string& cause) { std::cerr << "vantorix: " << cause << '\n'; }
+
 void WindowHost::reportStop(Screen& screen, const std::string& message) {
     std::cerr << message << '\n';
     Impl& m = *impl_;

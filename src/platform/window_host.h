@@ -23,6 +23,7 @@ public:
     int init(int offscreenLayers) override;
     void shutdown() override;
     void reportStop(Screen& screen, const std::string& message) override;
+    void explainStop(const std::string& cause) override;  // one line on stderr
     void graphicsMode() override;
     void textMode() override;
     void paletteChanged() override;

@@ -51,15 +51,21 @@ void dragBoxSelection(Game& g) {
 void drawCursor(Game& g) {
     if (g.moveMode != 0) return;  // hidden while the move box is placed
     Host& h = *g.host;
-    drawSprite(g.screen.back, h.mouseX() - 4, h.mouseY() - 4, g.cursorSprite);
+    // x before y: a window host takes new events at each query, so the order is fixed here.
+    const int x = h.mouseX();
+    const int y = h.mouseY();
+    drawSprite(g.screen.back, x - 4, y - 4, g.cursorSprite);
 }
 
 void shipClickHandler(Game& g) {
     Host& h = *g.host;
     const int n = g.shipCount;
 
-    // A click on an enemy sends every selected ship toward it.
-    const int p = readPixel(g.screen.pick, h.mouseX(), h.mouseY());
+    // A click on an enemy sends every selected ship toward it. The pointer is
+    // read x before y (a window host takes new events at each query).
+    const int px = h.mouseX();
+    const int py = h.mouseY();
+    const int p = readPixel(g.screen.pick, px, py);
     if (p > 0 && g.ships(p).side == 1) {
         const Ship& target = g.ships(p);
         for (int i = 1; i <= n; ++i) {
@@ -73,7 +79,9 @@ void shipClickHandler(Game& g) {
 
     for (int i = 1; i <= n; ++i) g.selectedFlags(i) = 0;
 
-    const int r = readPixel(g.screen.pick, h.mouseX(), h.mouseY());
+    const int rx = h.mouseX();
+    const int ry = h.mouseY();
+    const int r = readPixel(g.screen.pick, rx, ry);
     if (r > 0) {
         if (g.selectedShip != 0) {
             // No ship is flagged any more, so the commit gives no order: it only

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -160,29 +161,48 @@ int brightness(const Palette& p, int colour) {
     return std::max({p[colour * 3], p[colour * 3 + 1], p[colour * 3 + 2]});
 }
 
-TEST(BundledSet, ShotsReadAgainstTheSkyAndExplosionsHaveNoBlackCorners) {
+TEST(BundledSet, ShotsAreBoltsAndExplosionsRoundFireballs) {
     BundledSet t;
     ASSERT_EQ(t.stop, "");
     const Game& g = t.g;
     const Palette& p = t.g.screen.palette;
-    // Shots: the triangle the game maps, (30, 0), (60, 60), (0, 60), is bright all over.
+    auto texel = [&](int tex, int x, int y) { return g.textureImages(tex).pixels[y * 64 + x]; };
+    // Shots: the game maps the triangle (30, 0), (60, 60), (0, 60); its middle
+    // line is a bright bolt from tip to tail, and away from it is colour 0.
     std::set<int> shotTextures;
     for (int c = 1; c <= g.modelCount; ++c)
         for (int j = 1; j <= g.shipClasses(c).mountCount; ++j) shotTextures.insert(g.mounts(c, j).shotTexture);
     for (int tex : shotTextures) {
-        const Sprite& s = g.textureImages(tex);
-        int darkest = 63;
+        int dimmestOnAxis = 63, litAway = 0;
+        for (int y = 0; y <= 56; ++y) dimmestOnAxis = std::min(dimmestOnAxis, brightness(p, texel(tex, 30, y)));
         for (int y = 0; y <= 60; ++y)
-            for (int x = 30 - y / 2; x <= 30 + y / 2; ++x) darkest = std::min(darkest, brightness(p, s.pixels[y * 64 + x]));
-        EXPECT_GE(darkest, 30) << "shot texture " << tex;
+            for (int x = 30 - y / 2; x <= 30 + y / 2; ++x) litAway += std::abs(x - 30) > 7 && texel(tex, x, y) != 0;
+        EXPECT_GE(dimmestOnAxis, 30) << "shot texture " << tex;
+        EXPECT_EQ(litAway, 0) << "shot texture " << tex;
     }
-    // Explosions: every texel of the quad is drawn, so none may be black.
+    // Explosions: every texel of the quad is drawn; each step is a round ball
+    // about (30, 30), colour 0 towards the corners, the same under the quarter
+    // turn the quad's second triangle samples it with; the steps grow and cool.
+    int lastLit = 0, lastMean = 64;
     for (int tex : {10, 11, 12}) {
-        const Sprite& s = g.textureImages(tex);
-        int black = 0;
+        int lit = 0, sum = 0, litCorners = 0, unturned = 0;
         for (int y = 0; y <= 60; ++y)
-            for (int x = 0; x <= 60; ++x) black += brightness(p, s.pixels[y * 64 + x]) < 6;
-        EXPECT_EQ(black, 0) << "explosion texture " << tex;
+            for (int x = 0; x <= 60; ++x) {
+                const int c = texel(tex, x, y);
+                if (c != 0) {
+                    ++lit;
+                    sum += brightness(p, c);
+                }
+                litCorners += (x - 30) * (x - 30) + (y - 30) * (y - 30) >= 36 * 36 && c != 0;
+                unturned += texel(tex, y, 60 - x) != c;
+            }
+        EXPECT_EQ(litCorners, 0) << "explosion texture " << tex;
+        EXPECT_EQ(unturned, 0) << "explosion texture " << tex;
+        EXPECT_GE(brightness(p, texel(tex, 30, 30)), 40) << "explosion texture " << tex;
+        EXPECT_GT(lit, lastLit) << "explosion texture " << tex;
+        EXPECT_LT(sum / std::max(lit, 1), lastMean) << "explosion texture " << tex;
+        lastLit = lit;
+        lastMean = sum / std::max(lit, 1);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
 #include "app/state_json.h"
@@ -34,7 +35,8 @@ public:
         onFrameCompleted = [this] { ++frames_; };
         // Start-up waits and the screenshot prompt: any letter, an Enter now and then.
         onKeyStarved = [this] {
-            queueKey(roll(4) == 0 ? kKeyEnter : std::string(1, static_cast<char>('a' + roll(26))));
+            const uint32_t r = roll(5);
+            queueKey(r == 0 ? kKeyEnter : r == 1 ? std::string("\0P", 2) : std::string(1, static_cast<char>('a' + roll(26))));
             return true;
         };
     }
@@ -88,8 +90,9 @@ private:
             case 3: setRight(roll(3) == 0 && !mouseRightNow()); break;
             case 4: {
                 // "0" opens the screenshot prompt, which then waits for its name.
-                static const char* const keys[] = {"f", "4", "6", "a", "z", "d", "0", "x", " ", "F"};
-                queueKey(keys[roll(10)]);
+                static const std::string keys[] = {"f", "4", "6", "a", "z", "d", "0", "x", " ", "F",
+                                                   kKeyTab, std::string("\0H", 2), std::string("\0;", 2)};
+                queueKey(keys[roll(13)]);
                 break;
             }
             default: break;
@@ -204,12 +207,17 @@ TEST(Recording, WrittenAsTheGameGoes) {
 }
 
 TEST(Recording, KeyNamesOfTheScript) {
+    auto zero = [](int code) { return std::string(1, '\0') + static_cast<char>(code); };
     const struct {
         std::string key;
-        const char* name;  // nullptr: not written
+        const char* name;  // nullptr: no keystroke
     } cases[] = {
-        {kKeyEsc, "Esc"}, {kKeyEnter, "Enter"}, {kKeyBackspace, "Backspace"}, {" ", " "}, {"q", "q"},
-        {"#", "#"},       {"~", "~"},           {"\t", nullptr},            {"ab", nullptr}, {"", nullptr},
+        {kKeyEsc, "Esc"},      {kKeyEnter, "Enter"},    {kKeyBackspace, "Backspace"}, {" ", " "},
+        {"q", "q"},            {"#", "#"},              {"~", "~"},                   {kKeyTab, "Tab"},
+        {zero(0x48), "Up"},    {zero(0x50), "Down"},    {zero(0x4B), "Left"},         {zero(0x4D), "Right"},
+        {zero(0x3B), "F1"},    {zero(0x44), "F10"},     {zero(0x86), "F12"},          {zero(0x53), "Delete"},
+        {zero(0x1E), "scan 30"}, {zero(0), "scan 0"},   {zero(255), "scan 255"},      {"ab", nullptr},
+        {"", nullptr},         {"\x01", nullptr},       {"\x7f", nullptr},            {zero(0x48) + "x", nullptr},
     };
     for (const auto& c : cases) {
         const auto got = scriptKeyName(c.key);
@@ -226,6 +234,38 @@ TEST(Recording, KeyNamesOfTheScript) {
             EXPECT_FALSE(got.has_value()) << c.key;
         }
     }
+}
+
+// Keys that type no character reach the game under a recording as they do
+// without one, at the start-up waits and in play, and replay the same.
+TEST(Recording, KeysWithoutACharacterAreGivenToTheGameAndReplayed) {
+    test::TempDataDir dir;
+    test::writeSmallDataSet(dir.path());
+    const std::string up = std::string(1, '\0') + '\x48', f12 = std::string(1, '\0') + '\x86';
+    const std::string ctrlA = std::string(1, '\0') + '\x1e';
+    HeadlessHost inner;
+    for (const std::string& k : {up, kKeyTab, f12}) inner.queueKey(k);
+    std::ostringstream script;
+    auto g = std::make_unique<Game>();
+    {
+        RecordingHost host(inner, script);
+        g->host = &host;
+        int frames = 0;
+        inner.onFrameCompleted = [&] {
+            if (++frames == 2) inner.queueKey(ctrlA);
+            if (frames == 4) inner.queueKey(kKeyTab);
+            if (frames == 6) throw ProgramExit{0};
+        };
+        EXPECT_EQ(runProgram(*g), 0);
+        host.finish();
+    }
+    // The three waits took Up, Tab and F12; play took Ctrl+A's scan code and Tab.
+    // (The end is thrown inside frame 6's completion, before the recording counts it.)
+    EXPECT_EQ(g->frame, 6);
+    EXPECT_EQ(script.str(), "key Up\nkey Tab\nkey F12\nframes 2\nkey scan 30\nframes 2\nkey Tab\n# end after 5 frames\n");
+    const ReplayResult replay = test::replayScript(dir.path(), script.str(), 6);
+    EXPECT_EQ(replay.status, 0);
+    EXPECT_TRUE(replay.state == stateJson(*g)) << firstDifference(stateJson(*g), replay.state);
 }
 
 }  // namespace

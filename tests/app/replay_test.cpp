@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "support/data_files.h"
+#include "support/file_shapes.h"
 #include "support/replay_data.h"
 #include "support/replay_run.h"
 
@@ -144,11 +148,38 @@ TEST(ReplayTool, BadArgumentsAndScriptsGiveStatusTwo) {
         EXPECT_EQ(run.status, 2) << args.back();
     }
     const char* badScripts[] = {"jump 3\n", "key ab\n", "key\n", "frames -2\n", "frames x\n",
-                                "mouse 10\n", "move 1 2 3\n", "press middle\n", "key a\nrelease\n"};
+                                "mouse 10\n", "move 1 2 3\n", "press middle\n", "key a\nrelease\n",
+                                "key up\n", "key scan\n", "key scan 256\n", "key scan -1\n", "key scan 0x1E\n",
+                                "key scan +3\n", "key F13\n"};
     for (const char* s : badScripts) {
         const auto run = runReplayTool({"--data", data, "--script", d.script(s)});
         EXPECT_EQ(run.status, 2) << s;
         EXPECT_NE(run.err, "") << s;
+    }
+}
+
+// A script is read as a data file is: a regular file of at most 16 MiB. What it
+// holds is shown with its control characters escaped.
+TEST(ReplayTool, ScriptsAreReadLikeDataFilesAndShownEscaped) {
+    ToolDirs d;
+    test::makeShape(d.out, "huge.script", test::Shape::SparseHuge);
+    test::makeShape(d.out, "fifo.script", test::Shape::Fifo);
+    std::ofstream(d.out / "controls.script", std::ios::binary) << "ju\x01mp\x1b[2J 3\n";
+    struct Case {
+        std::string script, message;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {d.at("fifo.script"), "fifo.script: is not a regular file"},
+        {d.at("huge.script"), "huge.script: is larger than the 16 MiB a script may hold"},
+        {d.at("controls.script"), "controls.script:1: unknown command \"ju\\x01mp\\x1B[2J\""},
+        {d.script("key a\nkey \x7f\n"), "run.script:2: bad argument for \"key\": \"\\x7F\""},
+    };
+    for (const Case& c : cases) {
+        const auto run = runReplayTool({"--data", d.data.path().string(), "--script", c.script});
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end(), [](char ch) { return ch != '\n' && (ch < 32 || ch == 127); }))
+            << run.err;
     }
 }
 
@@ -163,6 +194,46 @@ TEST(ReplayTool, ScreensAtTheStartUpWaitsAndEveryKthFrame) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"frame00005.bmp", "frame00010.bmp", "startup1.bmp", "startup2.bmp",
                                                "startup3.bmp"}));
+}
+
+// A picture that cannot be written is reported, and the run exits 2; no
+// temporary file is left behind.
+TEST(ReplayTool, ScreensThatCannotBeWrittenExitTwo) {
+    struct Case {
+        const char* what;
+        bool sizeLimit;          // a file-size limit far below one picture
+        const char* folderAt;    // a folder where this picture goes, or nullptr
+        const char* message;
+    } cases[] = {
+        {"a file-size limit", true, nullptr, "File too large"},
+        {"a folder in the way", false, "frame00002.bmp", "frame00002.bmp: is a folder"},
+    };
+    for (const Case& c : cases) {
+        ToolDirs d;
+        const fs::path shots = d.out / "screens";
+        fs::create_directories(shots);
+        if (c.folderAt) fs::create_directory(shots / c.folderAt);
+        const std::vector<std::string> args = {"--data", d.data.path().string(), "--script", d.script("text abc\n"),
+                                               "--frames", "3", "--screens", shots.string()};
+        const fs::path errFile = d.out / "err.txt";
+        const int status = test::runInChild([&] {
+            if (c.sizeLimit) {
+                std::signal(SIGXFSZ, SIG_IGN);  // as the shell's trap '' XFSZ; kept across exec
+                const rlimit small{20000, 20000};
+                if (setrlimit(RLIMIT_FSIZE, &small) != 0) return 99;
+            }
+            const auto run = runReplayTool(args);
+            std::ofstream(errFile) << run.err;
+            return run.status;
+        });
+        std::ifstream in(errFile);
+        const std::string err{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(status, 2) << c.what << ": " << err;
+        EXPECT_NE(err.find("vantorix-replay: screens not written: "), std::string::npos) << c.what << ": " << err;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.what << ": " << err;
+        for (const auto& e : fs::directory_iterator(shots))
+            EXPECT_NE(e.path().filename().string().rfind(".vantorix-", 0), 0u) << c.what << ": " << e.path();
+    }
 }
 
 TEST(ReplayScript, CommandsAndTheirArguments) {
@@ -206,6 +277,36 @@ TEST(ReplayScript, CommandsAndTheirArguments) {
     }
     ASSERT_FALSE(parseScript("key a\nframes 2\nkey tab\n", cmds, err));
     EXPECT_EQ(err.line, 3);
+}
+
+// The game prints on every frame: the transcript is kept only for --text (or an
+// in-process caller that asks), so a long run without it holds none.
+TEST(ReplayHarness, TheTranscriptIsKeptOnlyWhenAskedFor) {
+    ToolDirs d;
+    struct Case {
+        std::string textFile;
+        bool keep;
+        bool kept;
+    } cases[] = {{"", false, false}, {d.at("text.txt"), false, true}, {"", true, true}};
+    for (const Case& c : cases) {
+        ReplayOptions o;
+        o.dataDir = d.data.path().string();
+        o.frames = 300;
+        o.textFile = c.textFile;
+        o.keepTranscript = c.keep;
+        ScriptError err;
+        ASSERT_TRUE(parseScript("text abc\n", o.script, err));
+        const ReplayResult r = runReplay(o);
+        ASSERT_EQ(r.frames, 300);
+        // The follow flag is printed on every frame: "0 " and a line end.
+        EXPECT_EQ(r.transcript.size() > 300 * 3, c.kept) << c.textFile << c.keep;
+        if (c.kept) EXPECT_NE(r.transcript.find("Loading scenario ["), std::string::npos);
+        else EXPECT_EQ(r.transcript, "");
+        if (!c.textFile.empty()) {
+            std::ifstream in(c.textFile, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), r.transcript);
+        }
+    }
 }
 
 TEST(ReplayHarness, WhereTheRunEnds) {

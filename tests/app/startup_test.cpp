@@ -37,7 +37,10 @@ public:
 struct StartUpRun {
     ScreenHost host;
     Game g;
-    StartUpRun() { g.host = &host; }
+    StartUpRun() {
+        g.host = &host;
+        g.screen.text.keepTranscript = true;
+    }
     // Start-up alone, with the three waits passed; the status of an early end, or -1.
     int startUp() {
         host.queueText("a1");
@@ -302,8 +305,27 @@ TEST(StartUp, OutOfMemoryStopsThroughTheStopPath) {
         Game g;
         g.host = &host;
         EXPECT_EQ(runProgram(g), 1);
-        EXPECT_EQ(host.stopMessage, "Out of memory");
+        EXPECT_EQ(host.stopMessage, "File too large: scenario.tqm is over 16 MiB");
     }
+}
+
+// A missing data file keeps the game's own message; the host is told which file it was.
+TEST(StartUp, AMissingDataFileIsNamedBesideTheGamesMessage) {
+    class CauseHost : public ScreenHost {
+    public:
+        std::vector<std::string> causes;
+        void explainStop(const std::string& cause) override { causes.push_back(cause); }
+    };
+    TempDataDir dir;
+    test::writeSmallDataSet(dir.path());
+    dir.remove("scenario.tqm");
+    CauseHost host;
+    host.queueText("abc");
+    Game g;
+    g.host = &host;
+    EXPECT_EQ(runProgram(g), 1);
+    EXPECT_EQ(host.stopMessage, "File not found");
+    EXPECT_EQ(host.causes, std::vector<std::string>{"data file \"scenario.tqm\": no such file"});
 }
 
 // The game goes on without its log, and says so in one line on stderr.

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "check.h"
 #include "fixture_set.h"
@@ -51,6 +52,31 @@ std::string repeat(const std::string& s, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
     return out;
+}
+
+// A WAV file of silence: frames samples per channel, in the given encoding (1: PCM).
+std::vector<uint8_t> wavFile(int rate, int bits, int channels, int frames, int encoding = 1) {
+    const uint32_t data = static_cast<uint32_t>(frames * channels * bits / 8);
+    std::vector<uint8_t> b;
+    auto text = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto num = [&](uint32_t v, int n) {
+        for (int k = 0; k < n; ++k) b.push_back(static_cast<uint8_t>(v >> (8 * k)));
+    };
+    text("RIFF");
+    num(36 + data, 4);
+    text("WAVE");
+    text("fmt ");
+    num(16, 4);
+    num(static_cast<uint32_t>(encoding), 2);
+    num(static_cast<uint32_t>(channels), 2);
+    num(static_cast<uint32_t>(rate), 4);
+    num(static_cast<uint32_t>(rate * channels * bits / 8), 4);
+    num(static_cast<uint32_t>(channels * bits / 8), 2);
+    num(static_cast<uint32_t>(bits), 2);
+    text("data");
+    num(data, 4);
+    b.resize(b.size() + data, bits == 8 ? 0x80 : 0);
+    return b;
 }
 
 const Case kCases[] = {
@@ -146,6 +172,18 @@ const Case kCases[] = {
     {"later mount with its own damage",
      [](FixtureSet& s) { s.put("b.cls", classFile("Carrier", 3, 100, {{2, 30, 5, 2, 10}, {2, 30, 5, 2, 50}}, 1, 1)); },
      "", false, "b.cls", 9 + 14 + 12, "mount 2 damage", "the damage of mount 1 (10)"},
+    // Sounds: a set with none is silent and clean (see the clean set); one with some
+    // is told of each missing or bad one.
+    {"sound missing beside others", [](FixtureSet& s) { s.put("HIT.WAV", wavFile(22050, 16, 1, 2205)); }, "", false,
+     "gun.wav", 0, "sound", "no such file"},
+    {"sound that is not a WAV", [](FixtureSet& s) { s.put("gun.wav", "RIFF and more"); }, "", false, "gun.wav", 0,
+     "sound", "not a WAV file SDL can decode"},
+    {"sound in an encoding SDL does not know", [](FixtureSet& s) { s.put("expl3.wav", wavFile(22050, 16, 1, 100, 0x1234)); },
+     "", false, "expl3.wav", 0, "sound", "not a WAV file SDL can decode"},
+    {"sound longer than 10 s", [](FixtureSet& s) { s.put("explode.wav", wavFile(8000, 8, 1, 8000 * 11 + 400)); }, "",
+     false, "explode.wav", 0, "sound", "lasts 11.1 s"},
+    {"sound file above 2 MB", [](FixtureSet& s) { s.put("select.wav", wavFile(44100, 16, 2, 2 * 1024 * 1024 / 4)); }, "",
+     false, "select.wav", 0, "sound", "larger than 2 MB"},
 };
 
 class DataCheckerCase : public ::testing::TestWithParam<Case> {};
@@ -224,6 +262,8 @@ TEST(DataChecker, BundledSetLoadsWithoutErrors) {
     const Report r = check::checkDataSet(std::string(VX_SOURCE_DIR) + "/data");
     EXPECT_TRUE(r.loads()) << describe(r);
     EXPECT_EQ(r.errorCount(), 0) << describe(r);
+    // Every sound is there and good.
+    for (const Finding& f : r.findings) EXPECT_EQ(f.file.find(".wav"), std::string::npos) << check::formatFinding(f);
     EXPECT_TRUE(r.disagreement.empty()) << describe(r);
 }
 

@@ -50,7 +50,7 @@ TEST(CheckerFileFaults, EachShapeOfADataFileNamesItsReason) {
         {Shape::LinkLoop, "File not found", "symbolic link that loops"},
         {Shape::Fifo, "File not found", "not a regular file"},
         {Shape::NoAccess, "File not found", "permission denied"},
-        {Shape::SparseHuge, "Out of memory", "16777216 bytes (16 MiB)"},
+        {Shape::SparseHuge, "File too large: b.cls is over 16 MiB", "16777216 bytes (16 MiB)"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -181,6 +181,41 @@ TEST(CheckerFileFaults, AFolderThatCannotBeReadExitsTwo) {
     ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
     std::fclose(f);
     EXPECT_EQ(std::string(line), "vantorix-check: cannot read the folder " + locked.string() + ": Permission denied\n");
+}
+
+// A temporary folder that cannot hold the trial run is named as the cause, not
+// the data folder.
+TEST(CheckerFileFaults, ATemporaryFolderThatCannotBeUsedIsNamed) {
+    TempFolder parent;
+    const fs::path set = parent.path() / "set";
+    fs::create_directory(set);
+    cleanSet().write(set);
+    std::fclose(std::fopen((parent.path() / "plain-file").c_str(), "w"));
+    struct Case {
+        fs::path tmpdir;
+        const char* why;
+    } cases[] = {
+        {parent.path() / "no-such-folder", "No such file or directory"},
+        {parent.path() / "plain-file", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string err = (parent.path() / "err.txt").string();
+        const int status = runInChild([&] {
+            ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+            std::freopen(err.c_str(), "w", stderr);
+            std::freopen("/dev/null", "w", stdout);
+            execl(VX_CHECK_TOOL, VX_CHECK_TOOL, set.c_str(), static_cast<char*>(nullptr));
+            return 99;
+        });
+        EXPECT_EQ(status, 2) << c.tmpdir;
+        std::FILE* f = std::fopen(err.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        char line[1024] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+        std::fclose(f);
+        EXPECT_EQ(std::string(line), "vantorix-check: cannot make the folder for the trial run of 100 frames in the "
+                                     "temporary folder (TMPDIR=" + c.tmpdir.string() + "): " + c.why + "\n");
+    }
 }
 
 }  // namespace

@@ -26,9 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::Shape;
 
-const Shape kShapes[] = {Shape::Folder, Shape::LinkToFile, Shape::LinkLoop,
-                         Shape::Fifo,   Shape::NoAccess,   Shape::SparseHuge};
-
 // Runs check as a player would (see runUnprivileged) for mode-000 cases, else here.
 int asPlayer(Shape s, const std::function<int()>& check) {
     if (s != Shape::NoAccess) return check();
@@ -47,7 +44,7 @@ TEST(FileShapes, ReadingNamesOfEveryShape) {
         {Shape::LinkLoop, FileFault::LinkLoop, "File not found"},
         {Shape::Fifo, FileFault::NotRegular, "File not found"},
         {Shape::NoAccess, FileFault::NoAccess, "File not found"},
-        {Shape::SparseHuge, FileFault::TooLarge, "Out of memory"},
+        {Shape::SparseHuge, FileFault::TooLarge, "File too large: scenario.tqm is over 16 MiB"},
     };
     for (const Expect& e : table) {
         test::TempDataDir dir;

@@ -118,6 +118,31 @@ TEST(ImageLists, ButtonCountSizesTheTableButThreeAreRead) {
     }
 }
 
+// Each button's name is read, logged and loaded before its table entry is
+// taken, whichever compiler built the game.
+TEST(ImageLists, AButtonIsReadLoggedAndLoadedBeforeItsEntryIsTaken) {
+    struct Case {
+        std::string list, stop;
+        int loadedCount;  // names logged when the stop came, plus one
+        std::string lastLogged, transcript;
+    } cases[] = {
+        {"2\r\nmove.bmp\r\nstop.bmp\r\nspare.bmp\r\n", "Subscript out of range", 6, "spare.bmp",
+         "Icons [..]\nButtons [.."},
+        {"2\r\nmove.bmp\r\nstop.bmp\r\n", "Input past end of file", 5, "stop.bmp", "Icons [..]\nButtons [.."},
+        {"1\r\nmove.bmp\r\nstop.bmp\r\n", "Subscript out of range", 5, "stop.bmp", "Icons [..]\nButtons [."},
+    };
+    for (const Case& c : cases) {
+        TempDataDir dir;
+        writeSet(dir);
+        dir.write("buttons.lst", c.list);
+        Images t;
+        EXPECT_EQ(t.load(), c.stop) << c.list;
+        EXPECT_EQ(t.g.loadedCount, c.loadedCount) << c.list;
+        EXPECT_EQ(trimTrailing(t.g.loadedFiles(c.loadedCount - 1)), c.lastLogged) << c.list;
+        EXPECT_EQ(t.g.screen.text.transcript, c.transcript) << c.list;
+    }
+}
+
 TEST(ImageLists, TheTwoValuesAfterATextureNameChangeNothing) {
     std::vector<std::vector<uint8_t>> loaded[2];
     const char* lists[2] = {"2\r\ntex1.bmp,0,0\r\ntex2.bmp,0,0\r\n", "2\r\ntex1.bmp,-77,12\r\ntex2.bmp,32767,5\r\n"};

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/stop.h"
@@ -122,8 +123,23 @@ TEST(DataReader, OpensNamesWithoutTrailingBlanksAndLetterCase) {
             << c.name;
     }
     std::filesystem::create_directory(dir.path() / "folder");
-    for (const char* name : {"missing.lst", "", "   ", "folder"}) {
-        EXPECT_EQ(stopMessageOf([&] { DataReader r(name); }), "File not found") << '"' << name << '"';
+    // The game's message stays "File not found"; the cause names the file and why.
+    const std::pair<std::string, std::string> missing[] = {
+        {"missing.lst", "data file \"missing.lst\": no such file"},
+        {"", "a data file has an empty name"},
+        {"   ", "a data file has an empty name"},
+        {"folder", "data file \"folder\": is a folder, not a file"},
+        {"../ship1.mdl", "data file \"../ship1.mdl\" names a file outside the data folder"},
+        {"new\nline.lst", "data file \"new\\x0Aline.lst\": no such file"},
+    };
+    for (const auto& [name, cause] : missing) {
+        try {
+            DataReader r(name);
+            ADD_FAILURE() << '"' << name << "\" was opened";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.message, "File not found") << '"' << name << '"';
+            EXPECT_EQ(stop.cause.substr(0, cause.size()), cause) << '"' << name << '"';
+        }
     }
 }
 

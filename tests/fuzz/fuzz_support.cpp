@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/stop.h"
+#include "data/reader.h"
 
 namespace vx::fuzz {
 
@@ -82,7 +83,7 @@ void writeDataSetFiles(std::string_view input) {
 
 bool isDataMessage(const std::string& message) {
     return message == kFileNotFound || message == kInputPastEnd || message == kSubscriptOutOfRange ||
-           message == kOutOfMemory;
+           message == kOutOfMemory || isFileTooLargeMessage(message);
 }
 
 void finding(const std::string& what) {

@@ -3,9 +3,12 @@
 
 data_set: small data sets (files joined by 0x1E, each "name\\n" + bytes), a
 clean one, variants at the table bounds, and the text files of the bundled
-data/ when it is there. bmp, pcx: small images of the kinds the loaders meet,
+data/ when it is there. script: replay scripts that pass the start-up waits with
+keys of every kind of word and then play. bmp, pcx: small images of the kinds the loaders meet,
 well-formed and odd (top-down, RLE, 4 and 24 bits, odd widths, short palettes),
-and a few images of data/.
+and a few images of data/. wav: small sound files in the encodings SDL decodes,
+well-formed and odd (extra chunks, extensible format, a short data chunk), and
+two sounds of data/.
 Run it again after changing it; the output is committed.
 """
 import os
@@ -79,11 +82,25 @@ def data_sets():
         texts = []
         for name in sorted(os.listdir(data)):
             path = os.path.join(data, name)
-            if os.path.isfile(path) and not name.lower().endswith((".bmp", ".pcx")) and name != "tqfiles.lst":
+            if os.path.isfile(path) and not name.lower().endswith((".bmp", ".pcx", ".wav")) and name != "tqfiles.lst":
                 with open(path, "rb") as f:
                     texts.append((name, f.read()))
         if texts:
             put("data_set", "bundled", joined(texts))
+
+
+def scripts():
+    def put_text(name, text):
+        put("script", name, text.encode())
+    names = ["Esc", "Enter", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home", "End", "PgUp",
+             "PgDn", "Insert", "Delete"] + ["F%d" % n for n in range(1, 13)]
+    put_text("every_key_word", "key Up\nkey Tab\nkey scan 30\nframes 1\n" +
+        "".join("key %s\nframes 1\n" % n for n in names[1:]) + "key scan 0\nkey scan 255\nkey  \nkey a\n")
+    put_text("pointer", "text abc\nmouse 300 110\npress left\nframes 2\nrelease left\n"
+        "move 2147483647 -2147483648\nframes 1\nmove -2147483648 2147483647\npress right\nframes 3\n")
+    put_text("screenshot", "text abc\nframes 2\nkey 0\ntext shot.bmp\nkey Enter\nframes 2\n"
+        "key 0\nkey Esc\nframes 1\nkey q\n")
+    put_text("comments_and_ends", "# a comment\r\n\r\n  key F1  \r\nkey F12\r\nkey End\r\nframes 0\r\n")
 
 
 def bmp(w, h, bits=8, top_down=False, rle=False, colours=256, pixels=None, header_size=40):
@@ -175,7 +192,42 @@ def images():
                     put("bmp" if low.endswith(".bmp") else "pcx", "data_" + low, f.read())
 
 
+def wav(rate=22050, bits=16, channels=1, frames=64, encoding=1, extra=b"", fmt_extra=b"", data=None, size=None):
+    block = channels * bits // 8
+    if data is None:
+        data = bytes((i * 37) & 255 for i in range(frames * block))
+    fmt = struct.pack("<HHIIHH", encoding, channels, rate, rate * block, block, bits) + fmt_extra
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + extra
+    body += b"data" + struct.pack("<I", len(data) if size is None else size) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+def sounds():
+    put("wav", "pcm16_mono_22050", wav())
+    put("wav", "pcm8_mono_8000", wav(rate=8000, bits=8))
+    put("wav", "pcm16_stereo_44100", wav(rate=44100, channels=2))
+    put("wav", "pcm24_mono", wav(bits=24))
+    put("wav", "float32_stereo", wav(bits=32, channels=2, encoding=3, data=struct.pack("<128f", *[(i % 9) / 9 - 0.5 for i in range(128)])))
+    put("wav", "mulaw", wav(bits=8, encoding=7))
+    put("wav", "alaw", wav(bits=8, encoding=6))
+    # Extensible: 22 bytes more, valid bits, channel mask and the PCM sub-format GUID.
+    guid = struct.pack("<IHH", 1, 0, 0x10) + bytes((0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71))
+    put("wav", "extensible", wav(encoding=0xFFFE, fmt_extra=struct.pack("<HHI", 22, 16, 4) + guid))
+    put("wav", "list_chunk", wav(extra=b"LIST" + struct.pack("<I", 9) + b"INFOxyzab" + b"\0"))
+    put("wav", "short_data", wav(frames=64, size=4096))
+    put("wav", "odd_rate", wav(rate=11025, frames=33))
+    put("wav", "empty_data", wav(frames=0))
+    data = os.path.join(ROOT, "data")
+    for name in ("select.wav", "order_move.wav"):
+        path = os.path.join(data, name)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                put("wav", "data_" + name, f.read())
+
+
 if __name__ == "__main__":
     data_sets()
+    scripts()
     images()
+    sounds()
     sys.exit(0)

@@ -199,6 +199,7 @@ TEST_P(Golden, MatchesTheRecordedRun) {
 
     ReplayOptions o;
     o.dataDir = folder.path().string();
+    o.keepTranscript = true;
     ScriptError err;
     ASSERT_TRUE(parseScript(slurp(kGolden / "demos" / (std::string(demo.name) + ".script")), o.script, err))
         << "line " << err.line << ": " << err.message;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "base/stop.h"
 #include "platform/headless_host.h"
 
@@ -42,6 +44,8 @@ TEST(HeadlessHost, ThePointerStaysOnTheScreen) {
     } cases[] = {
         {10, 20, 5, -5, 15, 15},   {0, 0, -1, -1, 0, 0},       {319, 199, 1, 1, 319, 199},
         {-50, 500, 0, 0, 0, 199},  {100, 100, 400, -400, 319, 0},
+        {160, 100, INT_MAX, INT_MIN, 319, 0},  {319, 0, INT_MAX, INT_MAX, 319, 199},
+        {0, 199, INT_MIN, INT_MIN, 0, 0},
     };
     for (const Case& c : cases) {
         HeadlessHost h;

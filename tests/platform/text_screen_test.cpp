@@ -26,6 +26,7 @@ std::array<uint8_t, 8> cell(const Screen& s, int row, int column, int colour, bo
 TEST(TextScreen, PrintingPlacesGlyphsAtTheCursorAndWrapsPastColumn40) {
     HeadlessHost h;
     Screen s;
+    s.text.keepTranscript = true;
     s.visible.fill(5);
     textClear(s);
     EXPECT_EQ(s.visible, Layer{});
@@ -59,6 +60,7 @@ TEST(TextScreen, PrintingPlacesGlyphsAtTheCursorAndWrapsPastColumn40) {
 TEST(TextScreen, ReprintingPaintsTheCellBackground) {
     HeadlessHost h;
     Screen s;
+    s.text.keepTranscript = true;
     textClear(s);
     textColour(s, 15);
     textLocate(s, 2, 1);
@@ -80,6 +82,7 @@ TEST(TextScreen, ReprintingPaintsTheCellBackground) {
 TEST(TextScreen, LineEndsBelowTheLastRowScrollTheScreen) {
     HeadlessHost h;
     Screen s;
+    s.text.keepTranscript = true;
     textClear(s);
     textLocate(s, 25, 1);
     textPrint(s, "A");
@@ -114,6 +117,8 @@ TEST(TextScreen, TypedLines) {
     for (const Case& c : cases) {
         HeadlessHost h;
         Screen s;
+        s.text.keepTranscript = true;
+    s.text.keepTranscript = true;
         textClear(s);
         textPrint(s, "Save:");
         for (const auto& k : c.keys) h.queueKey(k);
@@ -127,6 +132,7 @@ TEST(TextScreen, TypedLines) {
 TEST(TextScreen, TypedCharactersAreEchoedAndBackspaceErasesThem) {
     HeadlessHost h;
     Screen s;
+    s.text.keepTranscript = true;
     textClear(s);
     textLocate(s, 1, 37);
     h.queueText("abcdef");  // "? " in columns 37-38, a and b in 39-40, c.. wrap to row 2
@@ -146,6 +152,7 @@ TEST(TextScreen, TypedCharactersAreEchoedAndBackspaceErasesThem) {
 TEST(TextScreen, AWaitWithNoKeysLeftEndsTheRunInOrder) {
     HeadlessHost h;
     Screen s;
+    s.text.keepTranscript = true;
     h.queueText("ab");
     EXPECT_THROW(textInput(h, s), ProgramExit);
 }

@@ -8,6 +8,7 @@ namespace vx::test {
 
 TestGame::TestGame() {
     g.host = &host;
+    g.screen.text.keepTranscript = true;  // the tests read what was printed
     host.show(g.screen);
 }
 

@@ -23,6 +23,7 @@ ReplayResult replayScript(const fs::path& dataDir, const std::string& script, st
     o.dataDir = dataDir.string();
     o.frames = frames;
     o.noMouse = noMouse;
+    o.keepTranscript = true;
     ScriptError err;
     if (!parseScript(script, o.script, err)) {
         ADD_FAILURE() << "script line " << err.line << ": " << err.message;

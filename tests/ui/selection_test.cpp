@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/raster.h"
@@ -124,6 +126,49 @@ TEST(Cursor, DrawnAroundThePointerExceptInMoveMode) {
     t.g.moveMode = 1;
     drawCursor(t.g);
     EXPECT_EQ(readPixel(t.g.screen.back, 50, 60), 0);
+}
+
+// A host that takes one pending pointer motion at each pointer query, as the
+// window host takes new events whenever it is asked.
+struct PumpingHost : HeadlessHost {
+    std::deque<std::pair<int, int>> motions;
+    int mouseX() override { return pump(), HeadlessHost::mouseX(); }
+    int mouseY() override { return pump(), HeadlessHost::mouseY(); }
+    void pump() {
+        if (motions.empty()) return;
+        movePointer(motions.front().first, motions.front().second);
+        motions.pop_front();
+    }
+};
+
+TEST(Pointer, IsReadXBeforeYWhereAStepNeedsBoth) {
+    {
+        UiGame t;
+        PumpingHost h;
+        h.setPointer(100, 100);
+        h.motions = {{20, 0}, {0, 30}};
+        t.g.host = &h;
+        drawCursor(t.g);
+        EXPECT_EQ(readPixel(t.g.screen.back, 116, 126), kCursorColour);
+        EXPECT_EQ(readPixel(t.g.screen.back, 116, 96), 0);
+    }
+    {
+        UiGame t;
+        const int own = t.addShip(0, 0, 0, 0);
+        const int enemy = t.addShip(1, 500, 0, 0);
+        const int other = t.addShip(0, 0, 0, 0);
+        t.pick(120, 130, enemy);
+        t.pick(140, 160, other);
+        t.select(own);
+        PumpingHost h;
+        h.setPointer(100, 100);
+        // Read x first: the enemy at (120, 130), then the own ship at (140, 160).
+        h.motions = {{20, 0}, {0, 30}, {20, 0}, {0, 30}};
+        t.g.host = &h;
+        shipClickHandler(t.g);
+        EXPECT_EQ(t.g.ships(own).moveX, 500);
+        EXPECT_EQ(t.g.selectedFlags(other), 1);
+    }
 }
 
 TEST(ShipClick, OnAnEnemyWithASelectionSendsTheSelectedShipsAndDropsThem) {

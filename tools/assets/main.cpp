@@ -24,7 +24,9 @@
 #include "platform/image.h"
 #include "remap.h"
 #include "ship_set.h"
+#include "sounds.h"
 #include "textures.h"
+#include "wav_file.h"
 
 namespace {
 
@@ -95,6 +97,8 @@ void build(const fs::path& out) {
     const Image title = makeTitle(g, models, textures);
     writeBmp((out / "VANTORIX.BMP").string(), title, palette);
     writePcx((out / "TQLOWRES.PCX").string(), lowResolution(title), palette);
+
+    for (const Sound& s : makeSounds()) writeWav((out / s.name).string(), s.samples);
 }
 
 // A sheet of every model seen from eight headings, level and from above, for
@@ -177,7 +181,8 @@ constexpr const char* kDescription = R"(Builds the bundled Vantorix data set, or
                                    convert a picture for the game (see palette --help)
 
 The data set is made from the model text files in tools/assets/models and the
-generator code; it is the same, byte for byte, on every run.
+generator code (pictures and sounds alike); it is the same, byte for byte, on
+every run.
 
 Exit status: 0 done; 1 a file could not be read or written, or a picture has
 the wrong size; 2 bad arguments.)";

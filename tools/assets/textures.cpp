@@ -1,7 +1,8 @@
 // Procedural textures. Hulls are plated: panels of slightly different shade,
-// dark seams with a lit edge, rivets and a few lights. Shots are bright all over
-// so that their small triangles read against space; explosions are fireballs
-// centred on texel (30, 30), the middle of the square the game maps onto them.
+// dark seams with a lit edge, rivets and a few lights. Shots are bright bolts
+// in the middle of their triangles; explosions are round fireballs centred on
+// texel (30, 30), the middle of the square the game maps onto them; both have
+// colour 0 around them.
 #include "textures.h"
 
 #include <algorithm>
@@ -89,22 +90,43 @@ Image radial(Ramp ramp, int cx, int cy, int r, int hi, int lo, int roughness, ui
     return img;
 }
 
-Image shot(Ramp ramp, uint32_t seed) {
-    // The game draws the triangle (30, 0), (60, 60), (0, 60) of it, a few pixels
-    // on screen: bright all over (no dark texel to lose it against the sky), a
-    // white core near (30, 40) and the ramp's brightest third around it.
-    Image img = radial(ramp, 30, 40, 40, ramp.length - 1, ramp.length * 2 / 3, 6, seed, ramp.at(ramp.length * 2 / 3));
-    for (int y = 30; y < 51; ++y)
-        for (int x = 20; x < 41; ++x)
-            if ((x - 30) * (x - 30) + (y - 40) * (y - 40) < 90) img.at(x, y) = kWhite;
+// A shot: a bolt along the middle of the triangle the game maps, (30, 0),
+// (60, 60), (0, 60), whose tip (30, 0) points the way the shot flies. The head
+// is white-hot, the tail runs back through the ramp's bright half and fades;
+// colour 0 all around, so the shot reads as a streak of fire, not as a craft.
+// The bolt is widest (13 texels) a little ahead of the middle, so even a
+// triangle of a few pixels on the screen samples it.
+Image shot(Ramp ramp) {
+    Image img(N, N);
+    constexpr int kHeadY = 24, kFront = 26, kTail = 37;  // the bolt covers the tip and runs back to y 60
+    constexpr int kHalfWidth2 = 13;                       // half-width 6.5, in half texels
+    for (int y = 0; y <= 60; ++y) {
+        for (int x = 30 - y / 2; x <= 30 + y / 2; ++x) {
+            const int dy = y - kHeadY, len = dy < 0 ? kFront : kTail;
+            const int64_t dx2 = 2 * (x - 30);
+            // The elliptic distance from the bolt's axis point, 256 at its edge.
+            const int64_t e2 = (dx2 * dx2 * len * len + int64_t{dy} * dy * kHalfWidth2 * kHalfWidth2) * 65536 /
+                               (int64_t{kHalfWidth2} * kHalfWidth2 * len * len);
+            const int e = isqrt(e2);
+            if (e >= 256) continue;
+            if (e < 96 && dy < 8) {
+                img.at(x, y) = kWhite;
+                continue;
+            }
+            const int top = ramp.length - 1, low = ramp.length / 2;
+            int level = top - (top - low) * e / 256;
+            if (dy > 0) level -= (ramp.length / 4) * dy / kTail;  // the tail cools
+            img.at(x, y) = static_cast<uint8_t>(ramp.at(level));
+        }
+    }
     return img;
 }
 
-// Every texel of a textured triangle is drawn, colour 0 included, so an
-// explosion fills its whole square: the fireball fades into a rim of dark red
-// smoke, darkest in the corners, instead of black corners that would blot out
-// what lies behind. The quad's second triangle samples the texture turned by a
-// quarter turn about (30, 30), so the picture is the same under that turn and
+// An explosion step: a round fireball about texel (30, 30), the middle of the
+// square the game maps, fading to colour 0 before the corners. Every texel of a
+// textured triangle is drawn, colour 0 included, so over space the corners
+// vanish into the sky. The quad's second triangle samples the texture turned by
+// a quarter turn about (30, 30), so the picture is the same under that turn and
 // the diagonal between the two triangles does not show.
 // Cloud noise made the same under quarter turns about (30, 30): the mean of
 // the noise at the four turns of the point, its spread doubled again.
@@ -119,34 +141,44 @@ int turnedNoise(int x, int y, uint32_t seed) {
     return std::clamp(128 + (sum / 4 - 128) * 2, 0, 255);
 }
 
+// Steps 1, 2 and 3 grow and cool: a small white-hot flash, a yellow and orange
+// ball, then a wide red ball of smoke and embers. The corners (42 texels out)
+// stay beyond every step's ragged edge.
 Image explosion(int step) {
     const Ramp f = kFire;
-    const int radius[] = {0, 16, 24, 0};  // fireball radius per step; step 3 is smoke only
+    struct Step {
+        int radius;     // of the ball, in texels
+        int hot;        // fire level at the centre
+        int ragged;     // how far the noise moves the edge, in texels
+        int mottle;     // how much the noise shades the inside, in levels
+    };
+    const Step steps[] = {{}, {20, 34, 2, 2}, {27, 31, 3, 4}, {31, 19, 3, 9}};
+    const Step& s = steps[step];
     const uint32_t seed = 101u * static_cast<uint32_t>(step);
     Image img(N, N);
-    for (int y = 0; y < N; ++y) {
-        for (int x = 0; x < N; ++x) {
+    for (int y = 0; y <= 60; ++y) {
+        for (int x = 0; x <= 60; ++x) {
             const int dx = x - 30, dy = y - 30;
-            const int d = isqrt(int64_t{dx} * dx + int64_t{dy} * dy);
-            const int n = turnedNoise(x, y, seed);  // 0..255
-            const int r = radius[step] + (n - 128) / 32;
-            int level;
-            if (d < r) {
-                level = (f.length - 1 - step) - (f.length - 10) * d / r;  // white-hot centre to orange
-            } else {
-                // Smoke: from dark red at the fire's edge to the darkest red in the corners.
-                level = 2 + 6 * std::max(0, 42 - d) / std::max(1, 42 - radius[step]) + (n - 128) / 64;
-                if (step == 3) level += (n - 100) / 24;  // billows
-            }
-            img.at(x, y) = static_cast<uint8_t>(f.at(std::max(2, level)));
+            const int n = turnedNoise(x, y, seed) - 128;  // -128..127
+            const int r = s.radius * 16 + n * s.ragged / 8;  // in sixteenths of a texel
+            const int d = isqrt((int64_t{dx} * dx + int64_t{dy} * dy) * 256);
+            if (d >= r) continue;
+            // Bright through the body, falling off towards the edge: the level
+            // follows 1 - (d/r + (d/r)^2) / 2, the centre the hottest.
+            const int64_t fall = (int64_t{d} * 256 / r + int64_t{d} * d * 256 / (int64_t{r} * r)) / 2;  // 0..255
+            // The noise shades the body and thins out towards the edge, which stays soft.
+            int level = static_cast<int>(s.hot - s.hot * fall / 256 + n * s.mottle * (256 - fall) / (128 * 256));
+            if (level < 1) continue;
+            img.at(x, y) = static_cast<uint8_t>(f.at(level));
         }
     }
-    // Sparks (step 2) and embers (step 3), each in all four quarter turns.
+    // Sparks (step 2) and embers (step 3), each in all four quarter turns, inside the ball.
     if (step >= 2) {
         for (int i = 0; i < (step == 2 ? 10 : 8); ++i) {
             const uint32_t h = hash(i, step, 303);
-            int a = 1 + static_cast<int>(h % 29), b = static_cast<int>((h >> 8) % 29);
-            const int colour = f.at((step == 2 ? 26 : 20) + static_cast<int>((h >> 16) % 6));
+            int a = 1 + static_cast<int>(h % 24), b = static_cast<int>((h >> 8) % 24);
+            if (a * a + b * b >= (s.radius - 2) * (s.radius - 2)) continue;
+            const int colour = f.at((step == 2 ? 28 : 22) + static_cast<int>((h >> 16) % 4));
             for (int k = 0; k < 4; ++k) {
                 img.set(30 + a, 30 + b, colour);
                 const int t = a;
@@ -249,9 +281,9 @@ std::vector<Image> makeTextures() {
     t[kTexEngine] = radial(kBlue, 32, 32, 34, 15, 1, 4, 55, kBlue.at(1));
     t[kTexCanopy] = canopy();
     // Shots: green for the player's guns, fire and gold for the enemy's.
-    t[kTexShotGreen] = shot(kGreen, 88);
-    t[kTexShotFire] = shot(kFire, 99);
-    t[kTexShotGold] = shot(kGold, 131);
+    t[kTexShotGreen] = shot(kGreen);
+    t[kTexShotFire] = shot(kFire);
+    t[kTexShotGold] = shot(kGold);
     t[kTexExplosion1] = explosion(1);
     t[kTexExplosion2] = explosion(2);
     t[kTexExplosion3] = explosion(3);

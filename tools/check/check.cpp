@@ -3,10 +3,13 @@
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "base/control_text.h"
 #include "checks.h"
 #include "core/game.h"
 #include "base/stop.h"
@@ -46,15 +49,25 @@ public:
     void reportStop(Screen&, const std::string& message) override { stop = message; }
 };
 
+// Why the trial folder cannot be made, naming the temporary folder it was asked of.
+std::string trialFolderFault(const std::string& why) {
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string where = tmpdir && *tmpdir ? "TMPDIR=" + escapeControls(tmpdir) : std::string("/tmp");
+    return "cannot make the folder for the trial run of " + std::to_string(kPlayFrames) +
+           " frames in the temporary folder (" + where + "): " + why;
+}
+
 // A fresh folder of links to every entry of the set: the game reads the set
 // through them and writes its log there, never into the set.
 class LinkFolder {
 public:
     explicit LinkFolder(const fs::path& set) {
-        std::string pattern = (fs::temp_directory_path() / "vantorix-check-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw fs::filesystem_error("cannot make a trial folder", std::error_code(errno, std::generic_category()));
-        path_ = pattern;
         std::error_code ec;
+        const fs::path temp = fs::temp_directory_path(ec);
+        if (ec) throw TrialFolderError(trialFolderFault(ec.message()));
+        std::string pattern = (temp / "vantorix-check-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw TrialFolderError(trialFolderFault(std::strerror(errno)));
+        path_ = pattern;
         for (fs::directory_iterator it(set, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
             fs::create_symlink(fs::absolute(it->path()), path_ / it->path().filename(), ec);
     }
@@ -123,6 +136,7 @@ Report checkDataSet(const std::string& dir, bool play) {
         if (!diff.empty()) report.warn("", 0, "", "the checker reads the " + diff + " differently from the game");
         checkSetRules(set, report);
         checkImages(set, report);
+        checkSounds(report);
     }
     if (play && report.gameStop.empty()) {
         report.playStop = playTrial(report.playFrame);

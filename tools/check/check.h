@@ -2,6 +2,7 @@
 // host, with every problem told by file, item number and what was expected.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "findings.h"
@@ -13,8 +14,15 @@ namespace vx::check {
 // load it. With play, a set that loads then goes through the real start-up and
 // its first kPlayFrames frames on the headless host with no input (in a folder of
 // links to the set's files, so that nothing is written into dir); a stop there
-// is report.playStop, an error.
+// is report.playStop, an error. Throws TrialFolderError when the folder of links
+// cannot be made.
 Report checkDataSet(const std::string& dir, bool play = true);
+
+// The trial run's folder could not be made in the temporary folder ($TMPDIR, else
+// /tmp); what() names the folder and why.
+struct TrialFolderError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 inline constexpr int kPlayFrames = 100;
 

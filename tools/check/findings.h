@@ -41,7 +41,5 @@ struct Report {
 // One line per finding: "error: FILE, item N (WHAT): MESSAGE", control
 // characters shown as \xNN.
 std::string formatFinding(const Finding& f);
-// text with every control character (and DEL) written as \xNN.
-std::string escapeControls(const std::string& text);
 
 }  // namespace vx::check

@@ -63,9 +63,9 @@ std::string quoted(const std::string& s) {
 
 // Why the game's reader would not open name, in words for a modder.
 std::string whyNotOpened(const std::string& name, const std::string& stop) {
-    if (stop == kOutOfMemory)
-        return "is larger than the " + std::to_string(kMaxTextFileBytes) +
-               " bytes (16 MiB) a text data file may hold; the game stops with \"Out of memory\"";
+    if (isFileTooLargeMessage(stop))
+        return "is larger than the " + std::to_string(kMaxTextFileBytes) + " bytes (" +
+               std::to_string(kMaxTextFileBytes >> 20) + " MiB) a text data file may hold";
     if (!staysInFolder(name))
         return faultText(FileFault::OutsideFolder) + "; the game looks names up inside the data folder only";
     const FileFault fault = probeFileNoCase(name);

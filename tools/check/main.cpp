@@ -1,6 +1,7 @@
 // vantorix-check DIR: tells a modder whether the game loads the data set in DIR
 // and what in it the game would trip over. Exit 0 when it loads, 1 when it
-// would stop the game, 2 on a bad argument or a folder that cannot be read.
+// would stop the game, 2 on a bad argument, a folder that cannot be read or no
+// folder for the trial run.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <new>
 #include <string>
 
+#include "base/control_text.h"
 #include "check.h"
 #include "platform/files.h"
 
@@ -22,11 +24,12 @@ int main(int argc, char** argv) {
                      "Loads the data set in DIR with the game's own loaders and lists every problem\n"
                      "by file, item number and what was expected, then starts the game on it headless\n"
                      "for its first 100 frames with no input. Exit 0: the set loads and plays; 1: it would\n"
-                     "stop the game; 2: a bad argument, or a folder that cannot be read.\n";
+                     "stop the game; 2: a bad argument, a folder that cannot be read, or no trial folder\n"
+                     "for those frames in the temporary folder ($TMPDIR, else /tmp).\n";
         return 2;
     }
     const std::string dir = argv[1];
-    const std::string shown = vx::check::escapeControls(dir);
+    const std::string shown = vx::escapeControls(dir);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::cerr << "vantorix-check: no such folder: " << shown << '\n';
@@ -40,6 +43,9 @@ int main(int argc, char** argv) {
     vx::check::Report report;
     try {
         report = vx::check::checkDataSet(dir);
+    } catch (const vx::check::TrialFolderError& e) {
+        std::cerr << "vantorix-check: " << e.what() << '\n';
+        return 2;
     } catch (const std::filesystem::filesystem_error& e) {
         std::cerr << "vantorix-check: cannot read the folder " << shown << ": " << e.code().message() << '\n';
         return 2;

@@ -1,12 +1,12 @@
 // vantorix-replay: runs the game headless from a script. See --help.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include <CLI/CLI.hpp>
 
 #include "app/data_folder.h"
+#include "base/control_text.h"
+#include "data/reader.h"
 #include "platform/files.h"
 #include "replay.h"
 
@@ -16,7 +16,10 @@ constexpr const char* kDescription = R"(Runs the real start-up and frame loop of
 a virtual clock on which every tick and retrace comes at once, no window.
 
 Script: one command per line; blank lines and # comments are ignored.
-  key C               queue a keystroke: one printable character, or Esc, Enter, Backspace
+  key C               queue a keystroke: one printable character, or Esc, Enter,
+                      Backspace, Tab; a key that types no character by its name (Up,
+                      Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete, F1..F12)
+                      or as scan N (character 0 and the PC scan code N, 0..255)
   text STRING         queue each character of STRING
   mouse X Y           put the pointer at X Y (clamped to 0..319, 0..199)
   move DX DY          move the pointer by DX DY
@@ -34,6 +37,8 @@ pointer back to (160, 100) at its end; input after them acts from the first fram
 Screens (--screens DIR): startup1.bmp, startup2.bmp, startup3.bmp at the three
 start-up waits (instructions, title, loading log), then frameNNNNN.bmp after
 every K-th main-loop frame (--every K, default 1): layer 0 in the screen palette.
+The first picture that cannot be written is named on stderr, no further one is
+tried, and the run ends with status 2 (the state and the text are still written).
 
 State (--state FILE), written at the end (also after a stop): every global under
 its own name, `frame`, `randomState`; `ships` (ships 1..shipCount, every field;
@@ -116,23 +121,31 @@ int main(int argc, char** argv) {
     o.every = every;
     o.noMouse = noMouse;
     if (!scriptFile.empty()) {
-        std::ifstream in(scriptFile, std::ios::binary);
-        if (!in) {
-            std::cerr << scriptFile << ": cannot be read\n";
+        // As a data file is read: a regular file only (a device or a FIFO could
+        // feed it without end or hold the tool up), and at most 16 MiB.
+        const std::string shownScript = vx::escapeControls(scriptFile);
+        std::string script;
+        const vx::FileFault fault = vx::readFileNoCase(scriptFile, vx::kMaxTextFileBytes, script);
+        if (fault == vx::FileFault::TooLarge) {
+            std::cerr << shownScript << ": is larger than the " << (vx::kMaxTextFileBytes >> 20)
+                      << " MiB a script may hold\n";
             return 2;
         }
-        const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (fault != vx::FileFault::None) {
+            std::cerr << shownScript << ": " << vx::faultText(fault) << '\n';
+            return 2;
+        }
         vx::ScriptError err;
         if (!vx::parseScript(script, o.script, err)) {
-            std::cerr << scriptFile << ":" << err.line << ": " << err.message << '\n';
+            std::cerr << shownScript << ":" << err.line << ": " << err.message << '\n';
             return 2;
         }
     }
     try {
         return vx::runReplay(o).status;
     } catch (const std::exception& e) {
-        // An output folder that cannot be made, a data folder that cannot be entered.
-        std::cerr << e.what() << '\n';
+        // An output that cannot be written, a data folder that cannot be entered.
+        std::cerr << "vantorix-replay: " << e.what() << '\n';
         return 2;
     }
 }

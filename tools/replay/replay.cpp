@@ -76,6 +76,7 @@ public:
     explicit Run(const ReplayOptions& o) : o_(o) {
         g_.host = &host_;
         host_.setFrameWatcher(&sounds_);
+        g_.screen.text.keepTranscript = o.keepTranscript || !o.textFile.empty();
         host_.mousePresent = !o.noMouse;
         stateFile_ = absoluteOrEmpty(o.stateFile);
         textFile_ = absoluteOrEmpty(o.textFile);
@@ -126,6 +127,7 @@ public:
             throw std::runtime_error("text not written: " + why);
         if (!soundsFile_.empty() && !writeOutput(soundsFile_, r.soundRecord, why))
             throw std::runtime_error("sounds not written: " + why);
+        if (!screensError_.empty()) throw std::runtime_error("screens not written: " + screensError_);
         return r;
     }
 
@@ -133,9 +135,14 @@ private:
     // The run ends by itself once the script is done and every key has been taken.
     bool finished() const { return feeder_.finished(); }
 
+    // The first picture that cannot be written ends the writing of pictures; the
+    // run goes on (the state and the text are still written) and then fails.
     void saveScreen(const std::string& name) {
-        saveBmp((fs::path(screens_) / name).string(), g_.screen.visible, 0, 0, kScreenWidth - 1,
-                kScreenHeight - 1, g_.screen.palette);
+        if (!screensError_.empty()) return;
+        std::string why;
+        if (saveBmp((fs::path(screens_) / name).string(), g_.screen.visible, 0, 0, kScreenWidth - 1,
+                    kScreenHeight - 1, g_.screen.palette, &why) != 0)
+            screensError_ = why;
     }
 
     // Each start-up wait shows a screen of its own: instructions, title, loading log.
@@ -160,6 +167,7 @@ private:
     Game g_;
     BattleSounds sounds_{g_};
     std::string stateFile_, textFile_, soundsFile_, screens_;
+    std::string screensError_;  // why the first picture that failed was not written
     ScriptFeeder feeder_{o_.script, host_};
     bool inMainLoop_ = false;
     int waits_ = 0;

@@ -32,6 +32,9 @@ struct ReplayOptions {
     std::optional<int64_t> frames;      // stop after this many main-loop frames
     std::string stateFile;              // JSON state at the end ("" = none)
     std::string textFile;               // text-screen transcript ("" = none)
+    // The transcript is kept (for textFile and ReplayResult::transcript) only
+    // with a textFile or this set (in-process callers).
+    bool keepTranscript = false;
     std::string screensDir;             // BMP screenshots ("" = none)
     std::string soundsFile;             // the sounds started, one a line ("" = none)
     int every = 1;                      // a screenshot after every K-th frame
@@ -49,7 +52,7 @@ struct ReplayResult {
     int status = 0;           // 0 end of run or quit, 1 stop or no mouse, 3 starved (see above)
     std::string stopMessage;  // the message of a stop, "" otherwise
     int64_t frames = 0;       // main-loop frames completed
-    std::string transcript;
+    std::string transcript;   // empty unless kept (see ReplayOptions::keepTranscript)
     nlohmann::json state;     // the state at the end, as written to stateFile
     std::vector<SoundStart> sounds;  // every sound started, in order
     std::string soundRecord;         // the same as written to soundsFile
