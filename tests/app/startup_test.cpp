@@ -92,7 +92,7 @@ TEST(StartUp, InstructionScreenTextsAtTheirCellsAndColours) {
     };
     const Cell cells[] = {
         {1, 10, 'P', 7},  {1, 34, '.', 7},  {3, 8, 'T', 7},  {4, 7, 'a', 7},
-        {4, 40, 'f', 7},  {5, 1, 'o', 7},   {5, 4, '.', 7},  // the 40-character line wraps
+        {4, 39, 'f', 7},  {5, 1, 't', 7},   {5, 4, '.', 7},  // the 40-character line wraps
         {7, 10, 'K', 4},  {9, 8, 'R', 4},   {11, 5, 'F', 4}, {13, 1, 'N', 4},
         {15, 3, 'W', 4},  {17, 3, 'm', 4},
     };
@@ -113,7 +113,7 @@ TEST(StartUp, LoadingLogOnTheTextScreen) {
     ASSERT_EQ(run.startUp(), -1);
     expectInOrder(run.g.screen.text.transcript,
                   {"Please read README first.\n", "This game was not designed by\n",
-                   "  a studio: it runs on its own platform.\n", "         KEYS/CONTROLS:\n",
+                   "  a studio: it is made by a team of two.\n", "         KEYS/CONTROLS:\n",
                    "       Right mouse button - zoom\n", "    F - Follow selected craft(can zoom)\n",
                    "Num 4 and 6: Rotate around selected ship\n", "  While moving ship, RIGHT MOUSE moves\n",
                    "  movement box up and down.\n", "Press a key to continue\n", "\nv1.0.2", "\nPatch 2.\n",
