@@ -16,6 +16,7 @@
 
 #include "platform/orderly_exit.h"
 #include "platform/palette.h"
+#include "platform/pointer_speed.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
 
@@ -191,12 +192,8 @@ struct WindowHost::Impl {
     }
 
     void movePointer(int xrel, int yrel) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        SDL_Rect r = pictureRect(w, h);
-        if (r.w <= 0 || r.h <= 0) return;
-        restX += xrel * static_cast<double>(kScreenWidth) / r.w;
-        restY += yrel * static_cast<double>(kScreenHeight) / r.h;
+        restX += xrel * pointerStepX(options.mouseSensitivity);
+        restY += yrel * pointerStepY(options.mouseSensitivity);
         int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
         restX -= dx;
         restY -= dy;
