@@ -19,6 +19,7 @@
 #include "platform/pointer_speed.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
+#include "platform/wheel_zoom.h"
 
 namespace vx {
 
@@ -110,6 +111,7 @@ struct WindowHost::Impl {
     WindowOptions options;
     int pointerX = kPointerCentreX, pointerY = kPointerCentreY;
     double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
+    WheelZoom wheel;
     std::deque<std::string> keys;
 
     SoundMixer mixer;
@@ -319,6 +321,10 @@ struct WindowHost::Impl {
             break;
         case SDL_MOUSEBUTTONUP:
             mouseButton(e.button, false);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (captured)
+                wheel.turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y, right);
             break;
         default:
             break;
@@ -548,6 +554,7 @@ void WindowHost::setPresentHook(PresentHook* hook) {
 }
 
 void WindowHost::mainLoopEntered() {
+    impl_->wheel.mainLoopEntered();
     impl_->inMainLoop = true;
     if (impl_->hook) impl_->hook->mainLoopEntered();
 }
@@ -558,6 +565,7 @@ void WindowHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 const SoundSettings& WindowHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void WindowHost::frameCompleted() {
+    impl_->wheel.frameCompleted(impl_->pointerX, impl_->pointerY);
     if (impl_->hook) impl_->hook->frameCompleted();
 }
 
@@ -634,7 +642,7 @@ bool WindowHost::mouseLeft() {
 
 bool WindowHost::mouseRight() {
     impl_->pump();
-    return impl_->right;
+    return impl_->right || impl_->wheel.right();
 }
 
 void WindowHost::setMouse(int x, int y) {
