@@ -2,7 +2,7 @@
 # Sourced, not run.
 
 vx_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VX_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev"
+VX_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev libtomlplusplus-dev"
 
 # vx_install PKG...: installs the packages that are not installed yet (each name
 # once), in one apt-get call. Without root or sudo it prints the one command that
