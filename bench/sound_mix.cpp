@@ -30,6 +30,7 @@
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/sound_mixer.h"
+#include "platform/wave_file.h"
 #include "replay.h"
 #include "sound/event_sounds.h"
 
@@ -176,7 +177,7 @@ void BM_SoundLatency(benchmark::State& state) {
     }
     mixer.load(3, "gun.wav");
     Mix_SetPostMix(listen, nullptr);
-    const double buffer = static_cast<double>(vx::kMixBufferSamples) / vx::kMixRate;
+    const double buffer = static_cast<double>(vx::kMixBufferSamples) / vx::kPlayRate;
     int k = 0;
     for (auto _ : state) {
         mixer.stop(1);

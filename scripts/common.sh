@@ -2,32 +2,54 @@
 # Sourced, not run.
 
 vx_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-VX_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev"
+VX_BUILD_PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev nlohmann-json3-dev libcli11-dev libtomlplusplus-dev"
 
-# vx_install PKG...: installs the packages that are not installed yet.
+# vx_install PKG...: installs the packages that are not installed yet (each name
+# once), in one apt-get call. Without root or sudo it prints the one command that
+# installs them all, and stops.
 vx_install() {
-  local missing=()
+  local missing=() seen=" " p
   for p in "$@"; do
+    case "$seen" in *" $p "*) continue ;; esac
+    seen+="$p "
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  local sudo=""
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
   if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then
-      sudo="sudo"
-    else
-      echo "These Debian packages are needed: ${missing[*]}" >&2
-      echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These Debian packages are needed. Install them as root, then run this again:" >&2
+      echo "  apt-get update && apt-get install ${missing[*]}" >&2
       exit 1
     fi
+    apt=(sudo "${apt[@]}")
   fi
-  if ! { $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" ||
-         { $sudo env DEBIAN_FRONTEND=noninteractive apt-get update &&
-           $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; }; }; then
+  echo "Installing: ${missing[*]}"
+  # Package lists that do not know every name (none at all on a fresh machine)
+  # are read first; lists that name versions the mirror no longer has are read
+  # again when the install fails.
+  if ! vx_lists_know "${missing[@]}"; then
+    "${apt[@]}" update || { echo "Could not read the package lists (apt-get update)" >&2; exit 1; }
+  fi
+  if ! { "${apt[@]}" install -y --no-install-recommends "${missing[@]}" ||
+         { "${apt[@]}" update && "${apt[@]}" install -y --no-install-recommends "${missing[@]}"; }; }; then
     echo "Could not install: ${missing[*]}" >&2
     exit 1
   fi
+}
+
+# vx_lists_know PKG...: whether apt's package lists offer a version of each.
+vx_lists_know() {
+  local known
+  known=$(apt-cache policy "$@" 2>/dev/null | grep -c '^ *Candidate: [^(]')
+  [ "$known" -eq $# ]
+}
+
+# npm for the browser test's packages: Debian's, unless an npm is already on the
+# PATH (one that came with another Node.js build conflicts with Debian's package).
+# Prints the name to add to an install list, or nothing.
+vx_npm_package() {
+  command -v npm >/dev/null 2>&1 || echo npm
 }
 
 # vx_build DIR CMAKE-ARGS...: configures once, then builds incrementally.
@@ -42,12 +64,6 @@ vx_build() {
 # The browser build: emscripten (with the node modules its optimiser loads),
 # dpkg-dev to unpack source packages, python3 for the data packager.
 VX_WEB_PACKAGES="cmake make emscripten node-acorn dpkg-dev python3 nlohmann-json3-dev"
-
-# vx_install_npm: Debian's npm, unless an npm is already on the PATH (one that
-# came with another Node.js build conflicts with Debian's package).
-vx_install_npm() {
-  command -v npm >/dev/null 2>&1 || vx_install npm
-}
 
 # vx_web_deps: SDL2, SDL2_image and SDL2_mixer compiled for emscripten from Debian's source
 # packages, in a private apt folder (no change to the system's sources), cached

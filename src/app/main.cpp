@@ -1,5 +1,6 @@
 // vantorix: the game in a window. See --help.
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
 #include "shell/session.h"
+#include "shell/settings.h"
 #include "sound/battle_sounds.h"
 
 namespace {
@@ -46,27 +48,16 @@ Neither may name a file of the data set, a folder, a FIFO or a device other
 than the standard output or error stream. SIGTERM, SIGHUP and SIGINT end the
 game as closing its window does: both files are finished.
 
+Preferences are kept in $XDG_CONFIG_HOME/vantorix/settings.toml (default
+~/.config/vantorix), each under its option's name (scale = 2, fullscreen =
+true, no-focus-pause = true, data = "folder", window = "800x600", mute = true,
+volume = 50), beside
+mouse-sensitivity, text-size and tag-colours. An option given here wins over
+the file for this run and is not saved.
+
 Exit status: 0 after a quit; 1 on a stop with a message or without a data set;
 2 on bad options or an output file that cannot be written (also when the
 recording fails during the game, which goes on without it).)";
-
-// "WxH" with both sides at least 1.
-bool parseWindowSize(const std::string& text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    try {
-        size_t used = 0;
-        const std::string a = text.substr(0, x), b = text.substr(x + 1);
-        if (a.empty() || b.empty() || a[0] == '+' || b[0] == '+') return false;
-        w = std::stoi(a, &used);
-        if (used != a.size()) return false;
-        h = std::stoi(b, &used);
-        if (used != b.size()) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
-}
 
 // Says why an output named on the command line is refused.
 int refuse(const char* what, const std::string& path, const std::string& why) {
@@ -100,20 +91,23 @@ int main(int argc, char** argv) {
     int scale = 0;
     app.set_version_flag("--version", "vantorix " VX_VERSION);
     app.add_option("--data", data, "Folder of the data set")->check(CLI::ExistingDirectory);
-    app.add_flag("--fullscreen", fullscreen, "Start in full screen (Alt+Enter toggles it)");
+    auto* fullscreenOpt = app.add_flag("--fullscreen,!--no-fullscreen", fullscreen,
+                                       "Start in full screen (Alt+Enter toggles it), or not");
     auto* scaleOpt = app.add_option("--scale", scale, "Window of N times 320x240 (default 3: 960x720)")
                          ->check(CLI::Range(1, 16));
     auto* windowOpt = app.add_option("--window", windowSize, "Window of W x H pixels, as WxH")
                           ->check([](const std::string& v) {
                               int w = 0, h = 0;
-                              return parseWindowSize(v, w, h) ? std::string() : "not WxH with sides 1 to 16384: " + v;
+                              return vx::parseWindowSize(v, w, h) ? std::string()
+                                                                  : "not WxH with sides 1 to 16384: " + v;
                           });
     scaleOpt->excludes(windowOpt);
     app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
-    app.add_flag("--no-focus-pause", noFocusPause, "Keep playing while the window has lost the focus");
+    auto* focusOpt = app.add_flag("--no-focus-pause,!--focus-pause", noFocusPause,
+                                  "Keep playing while the window has lost the focus, or pause then");
     app.add_option("--state", state, "Write the game state as JSON into FILE at the end");
-    app.add_flag("--mute", mute, "Start with the sound off (M turns it on and off)");
-    app.add_option("--volume", volume, "Sound volume N from 0 to 100 (default 100; - and = change it)")
+    auto* muteOpt = app.add_flag("--mute,!--no-mute", mute, "Start with the sound off (M turns it on and off), or on");
+    auto* volumeOpt = app.add_option("--volume", volume, "Sound volume N from 0 to 100 (default 100; - and = change it)")
         ->check(CLI::Range(0, 100));
     auto* newOpt = app.add_flag("--new", newGame, "Start a new game at once, without the main menu");
     auto* continueOpt = app.add_flag("--continue", continueGame, "Continue the latest game at once");
@@ -130,19 +124,33 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    vx::WindowOptions options;
-    options.fullscreen = fullscreen;
-    options.focusPause = !noFocusPause;
-    options.sound = {mute, volume};
-    if (scale > 0) {
-        options.width = 320 * scale;
-        options.height = 240 * scale;
+    // The settings file, with the options given here over it for this run.
+    vx::SettingsFile settingsFile = vx::loadSettings(vx::settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    for (const vx::SettingsFault& f : settingsFile.faults) std::cerr << "vantorix: settings: " << f.text << '\n';
+    vx::Settings settings = settingsFile.settings;
+    if (!data.empty()) settings.data = data;
+    if (fullscreenOpt->count() > 0) settings.fullscreen = fullscreen;
+    if (focusOpt->count() > 0) settings.noFocusPause = noFocusPause;
+    if (muteOpt->count() > 0) settings.mute = mute;
+    if (volumeOpt->count() > 0) settings.volume = volume;
+    if (scale > 0 || !windowSize.empty()) {
+        settings.scale = scale;
+        settings.window = windowSize;
     }
-    if (!windowSize.empty()) parseWindowSize(windowSize, options.width, options.height);
+    vx::WindowOptions options;
+    options.fullscreen = settings.fullscreen;
+    options.focusPause = !settings.noFocusPause;
+    if (settings.scale > 0) {
+        options.width = 320 * settings.scale;
+        options.height = 240 * settings.scale;
+    }
+    if (!settings.window.empty()) vx::parseWindowSize(settings.window, options.width, options.height);
+    options.sound = {settings.mute, settings.volume};
+    options.mouseSensitivity = settings.mouseSensitivity;
 
     const fs::path start = fs::current_path();
     const auto search = vx::findDataFolder(
-        data, start, vx::bundledDataFolders(vx::runningExecutable(argc > 0 ? argv[0] : nullptr),
+        settings.data, start, vx::bundledDataFolders(vx::runningExecutable(argc > 0 ? argv[0] : nullptr),
                                             {VX_DATA_FROM_INSTALL, VX_DATA_FROM_BUILD}));
     if (search.found.empty()) {
         std::cerr << vx::noDataSetMessage(search) << '\n';
@@ -194,6 +202,7 @@ int main(int argc, char** argv) {
     const bool single = recordStream || !state.empty();
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
+    if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         // The battle's sounds only read the game; they play on its host.

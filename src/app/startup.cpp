@@ -34,7 +34,7 @@ struct PlacedText {
 constexpr PlacedText kInstructions[] = {
     {1, 10, 7, "Please read README first."},
     {3, 8, 7, "This game was not designed by"},
-    {4, 5, 7, "  a studio: it runs on its own platform."},
+    {4, 5, 7, "  a studio: it is made by a team of two."},
     {7, 1, 4, "         KEYS/CONTROLS:"},
     {9, 1, 4, "       Right mouse button - zoom"},
     {11, 1, 4, "    F - Follow selected craft(can zoom)"},

@@ -18,7 +18,7 @@ constexpr HelpLine kLines[] = {
     {"both buttons held          the selected ships self-destruct"},
     {"build panel (top right)    with a factory selected, press an icon:"},
     {"                           the factory builds a fighter"},
-    {"right button held, up/down zoom"},
+    {"right button held, up/down zoom;  the mouse wheel zooms too"},
     {"pointer at a screen edge   turn the view"},
     {"Keys", true},
     {"F          follow the selected ship"},
@@ -43,6 +43,7 @@ constexpr HelpLine kLines[] = {
     {"0 or 1     at the top left: follow mode off or on"},
     {"tags       blue: your ships, red: the enemy's"},
     {"arrows     ships out of view: turn the view that way (screen edge)"},
+    {"Settings: ~/.config/vantorix/settings.toml (see the README)"},
     {"F1 closes this panel; keys pressed meanwhile act when the game goes on."},
 };
 

@@ -68,6 +68,8 @@ void Overlay::statusChanged(const HostStatus& status) {
 
 void Overlay::mainLoopEntered() {
     inMainLoop_ = true;
+    // A notice told during start-up (a bad settings file) is seen for its full time.
+    if (!notice_.empty()) noticeUntil_ = clock_() + kNoticeNanoseconds;
     next_ = sceneOf(game_);
     alive_[0] = next_.alive[0];
     alive_[1] = next_.alive[1];

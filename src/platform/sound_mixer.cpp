@@ -7,17 +7,13 @@
 #include <iostream>
 
 #include "platform/files.h"
+#include "platform/wave_file.h"
 
 namespace vx {
 
 namespace {
 
 Mix_Chunk* chunkOf(void* p) { return static_cast<Mix_Chunk*>(p); }
-
-// A RIFF file of form WAVE: the only kind of sound file the game reads.
-bool isWave(const std::string& bytes) {
-    return bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
-}
 
 int mixLevel(int percent) { return std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100; }
 
@@ -36,8 +32,18 @@ bool SoundMixer::open(int voices) {
         std::cerr << "vantorix: no sound (" << SDL_GetError() << "); the game plays on without it\n";
         return false;
     }
-    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 2, kMixBufferSamples) != 0) {
+    // The device may differ in rate and channels (the sounds are converted to
+    // them); its samples are signed 16-bit, as the sounds are decoded.
+    if (Mix_OpenAudioDevice(kPlayRate, AUDIO_S16SYS, kPlayChannels, kMixBufferSamples, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         std::cerr << "vantorix: no sound (" << Mix_GetError() << "); the game plays on without it\n";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate_, &format, &channels_) == 0 || format != AUDIO_S16SYS || rate_ <= 0 || channels_ <= 0) {
+        std::cerr << "vantorix: no sound (the device plays no 16-bit samples); the game plays on without it\n";
+        Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -50,7 +56,7 @@ bool SoundMixer::open(int voices) {
 void SoundMixer::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    for (auto& [slot, chunk] : chunks_) Mix_FreeChunk(chunkOf(chunk));
+    for (auto& [slot, loaded] : chunks_) Mix_FreeChunk(chunkOf(loaded.chunk));
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -61,14 +67,18 @@ void SoundMixer::close() {
 void SoundMixer::load(int sound, const std::string& name) {
     if (!open_) return;
     if (auto it = chunks_.find(sound); it != chunks_.end()) {
-        Mix_FreeChunk(chunkOf(it->second));
+        // Halts the voices playing it before its samples go.
+        Mix_FreeChunk(chunkOf(it->second.chunk));
         chunks_.erase(it);
     }
     std::string bytes;
-    if (readFileNoCase(name, kMaxSoundFileBytes, bytes) != FileFault::None || !isWave(bytes)) return;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return;
-    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1)) chunks_[sound] = chunk;
+    if (readFileNoCase(name, kMaxWaveFileBytes, bytes) != FileFault::None) return;
+    WaveSound w = decodeWave(bytes, rate_, channels_);
+    if (!w.ok || w.samples.empty()) return;
+    Loaded loaded{nullptr, std::move(w.samples)};
+    loaded.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.samples.data()),
+                                     static_cast<Uint32>(loaded.samples.size() * sizeof(int16_t)));
+    if (loaded.chunk) chunks_.emplace(sound, std::move(loaded));
 }
 
 void SoundMixer::play(int sound, int voice, int pan, int gain) {
@@ -81,7 +91,7 @@ void SoundMixer::play(int sound, int voice, int pan, int gain) {
     const Uint8 right = static_cast<Uint8>(p >= 0 ? 255 : 255 * (100 + p) / 100);
     Mix_SetPanning(voice, left, right);
     Mix_Volume(voice, mixLevel(gain));
-    if (Mix_PlayChannel(voice, chunkOf(it->second), 0) >= 0 && held_) Mix_Pause(voice);
+    if (Mix_PlayChannel(voice, chunkOf(it->second.chunk), 0) >= 0 && held_) Mix_Pause(voice);
 }
 
 void SoundMixer::stop(int voice) {

@@ -4,8 +4,10 @@
 // once on stderr.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace vx {
 
@@ -14,12 +16,9 @@ struct SoundSettings {
     int volume = 100;  // 0..100, the player's volume over every sound
 };
 
-// Device samples per second and per buffer: 512 samples at 22,050 Hz are 23 ms,
+// Device samples per buffer: 512 samples at the play rate (22,050 Hz) are 23 ms,
 // the delay from a sound's start to its first sample out, within one buffer.
-inline constexpr int kMixRate = 22050;
 inline constexpr int kMixBufferSamples = 512;
-// Files above this are not sounds of the game.
-inline constexpr std::size_t kMaxSoundFileBytes = 2 * 1024 * 1024;
 // The volume keys change the volume by this much.
 inline constexpr int kVolumeStep = 10;
 
@@ -37,7 +36,8 @@ public:
     bool opened() const { return open_; }
 
     // Fills slot sound from the WAV file name (looked up without regard to letter
-    // case); a missing or undecodable file leaves the slot empty.
+    // case), decoded to the format the device opened with; a missing or
+    // undecodable file leaves the slot empty (that sound plays as silence).
     void load(int sound, const std::string& name);
     bool loaded(int sound) const { return chunks_.count(sound) != 0; }
     void play(int sound, int voice, int pan, int gain);
@@ -57,7 +57,13 @@ private:
     SoundSettings settings_;
     bool open_ = false, triedOpen_ = false, held_ = false;
     int voices_ = 0;
-    std::map<int, void*> chunks_;  // Mix_Chunk*, by slot
+    int rate_ = 0, channels_ = 0;  // the device's, as opened
+    // A chunk plays straight from its samples, which it does not own.
+    struct Loaded {
+        void* chunk = nullptr;  // Mix_Chunk*
+        std::vector<int16_t> samples;
+    };
+    std::map<int, Loaded> chunks_;  // by slot
 };
 
 }  // namespace vx

@@ -1,6 +1,6 @@
 // Sound files: RIFF/WAVE decoded by SDL and converted to the format the sound
-// output plays, the same steps the mixer takes when it loads a WAV file. Needs
-// no audio device.
+// output plays. The mixer loads every sound through it, and the checker and the
+// fuzzer read sound files with it; it needs no audio device.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,8 @@ inline constexpr std::size_t kMaxWaveFileBytes = 2 * 1024 * 1024;
 inline constexpr int kMaxWaveSeconds = 10;
 // Sounds of this length or more are not decoded at all.
 inline constexpr int kMaxWaveDecodeSeconds = 60;
-// The format the sound output plays: samples per second and channels.
+// The format the sound output asks the device for: samples per second and
+// channels (a device may open with others; the mixer converts to its own).
 inline constexpr int kPlayRate = 22050;
 inline constexpr int kPlayChannels = 2;
 

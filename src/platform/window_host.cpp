@@ -16,8 +16,10 @@
 
 #include "platform/orderly_exit.h"
 #include "platform/palette.h"
+#include "platform/pointer_speed.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
+#include "platform/wheel_zoom.h"
 
 namespace vx {
 
@@ -107,6 +109,7 @@ struct WindowHost::Impl {
     WindowOptions options;
     int pointerX = kPointerCentreX, pointerY = kPointerCentreY;
     double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
+    WheelZoom wheel;
     std::deque<std::string> keys;
 
     SoundMixer mixer;
@@ -264,12 +267,8 @@ struct WindowHost::Impl {
     }
 
     void movePointer(int xrel, int yrel) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        SDL_Rect r = pictureRect(w, h);
-        if (r.w <= 0 || r.h <= 0) return;
-        restX += xrel * static_cast<double>(kScreenWidth) / r.w;
-        restY += yrel * static_cast<double>(kScreenHeight) / r.h;
+        restX += xrel * pointerStepX(options.mouseSensitivity);
+        restY += yrel * pointerStepY(options.mouseSensitivity);
         int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
         restX -= dx;
         restY -= dy;
@@ -397,6 +396,10 @@ struct WindowHost::Impl {
             break;
         case SDL_MOUSEBUTTONUP:
             mouseButton(e.button, false);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (captured)
+                wheel.turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y, right);
             break;
         default:
             break;
@@ -630,6 +633,7 @@ void WindowHost::setPresentHook(PresentHook* hook) {
 }
 
 void WindowHost::mainLoopEntered() {
+    impl_->wheel.mainLoopEntered();
     impl_->inMainLoop = true;
     if (impl_->hook) impl_->hook->mainLoopEntered();
 }
@@ -640,6 +644,7 @@ void WindowHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 const SoundSettings& WindowHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void WindowHost::frameCompleted() {
+    impl_->wheel.frameCompleted(impl_->pointerX, impl_->pointerY);
     if (impl_->hook) impl_->hook->frameCompleted();
 }
 
@@ -716,7 +721,7 @@ bool WindowHost::mouseLeft() {
 
 bool WindowHost::mouseRight() {
     impl_->pump();
-    return impl_->right;
+    return impl_->right || impl_->wheel.right();
 }
 
 void WindowHost::setMouse(int x, int y) {

@@ -14,6 +14,8 @@ struct WindowOptions {
     // Pause the game while the window has lost the focus after having had it.
     bool focusPause = true;
     SoundSettings sound;
+    // The pointer's speed, the same at every window size (platform/pointer_speed.h).
+    double mouseSensitivity = 1.0;
 };
 
 class WindowHost : public Host {

@@ -24,6 +24,9 @@ const std::vector<std::string> kOptionLines = {
     "--window WxH       a window of W x H pixels",
     "--no-focus-pause   play on while another window has the focus",
     "--data DIR         play on the data set in DIR",
+    "",
+    "or keep them in $XDG_CONFIG_HOME/vantorix/settings.toml",
+    "(~/.config/vantorix/settings.toml; see the README).",
 };
 
 }  // namespace
@@ -51,6 +54,8 @@ void Shell::attach(const Game& game) {
     game_ = &game;
     overlay_ = std::make_unique<Overlay>(game, clock_);
     overlay_->statusChanged(status_);
+    if (!told_.empty()) overlay_->tell(told_);
+    told_.clear();
     inMainLoop_ = false;
     resultShown_ = false;
     saveWanted_ = false;
@@ -122,6 +127,11 @@ std::optional<Request> Shell::takeRequest() {
     std::optional<Request> r = request_;
     request_.reset();
     return r;
+}
+
+void Shell::tell(const std::string& text) {
+    if (overlay_) overlay_->tell(text);
+    else told_ = text;
 }
 
 void Shell::notice(const std::string& text) {

@@ -57,8 +57,9 @@ public:
     // The game is over; nothing of it is read any more.
     void detach();
     void openMainMenu(const ContinueInfo& info);
-    // A notice on the bottom line of the game's picture.
-    void tell(const std::string& text) { notice(text); }
+    // A notice on the bottom line of the game's picture (of the next game when
+    // none is played now).
+    void tell(const std::string& text);
     // A message over the main menu's backdrop; Back goes to the main menu.
     void openMessage(const std::string& title, const std::vector<std::string>& lines);
     // A game fed from a recording at full speed: how far it is.
@@ -120,6 +121,7 @@ private:
     std::optional<Request> request_;
     bool saveWanted_ = false;
     bool keyWait_ = false;
+    std::string told_;  // a notice for the next game
     std::vector<int64_t> saves_;  // the frames of this game's quick saves
     int64_t progressAt_ = 0, progressOf_ = 0;
     int canvasW_ = 0, canvasH_ = 0;

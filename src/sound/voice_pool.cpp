@@ -7,6 +7,15 @@ namespace vx {
 std::vector<SoundStarted> VoicePool::place(int64_t frame, std::vector<SoundRequest> requests) {
     std::stable_sort(requests.begin(), requests.end(),
                      [](const SoundRequest& a, const SoundRequest& b) { return a.gain > b.gain; });
+    // Starts of one sound in a frame are one voice, the loudest (its gain, its
+    // pan): copies of the same samples started together add up sample for
+    // sample, a few explosions at once to beyond 16 bits.
+    std::vector<int> sounds;
+    std::erase_if(requests, [&sounds](const SoundRequest& r) {
+        if (std::find(sounds.begin(), sounds.end(), r.sound) != sounds.end()) return true;
+        sounds.push_back(r.sound);
+        return false;
+    });
     std::vector<SoundStarted> started;
     for (const SoundRequest& r : requests) {
         // A free voice, else the quietest busy one (of equal ones, the oldest).

@@ -1,8 +1,9 @@
 // The voices the battle's event sounds share. At most kEventVoices sound at
-// once: within a frame the loudest sounds are placed first, a sound takes a free
-// voice or cuts the quietest one playing (when that is quieter), and the
-// quietest sounds of a crowded frame are left out. A voice counts as busy for
-// the hold of the sound it plays, in frames.
+// once: within a frame the starts of one sound are one start (the loudest of
+// them), the loudest sounds are placed first, a sound takes a free voice or
+// cuts the quietest one playing (when that is quieter), and the quietest
+// sounds of a crowded frame are left out. A voice counts as busy for the hold
+// of the sound it plays, in frames.
 #pragma once
 
 #include <array>

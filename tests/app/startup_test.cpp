@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -95,7 +98,7 @@ TEST(StartUp, InstructionScreenTextsAtTheirCellsAndColours) {
     };
     const Cell cells[] = {
         {1, 10, 'P', 7},  {1, 34, '.', 7},  {3, 8, 'T', 7},  {4, 7, 'a', 7},
-        {4, 40, 'f', 7},  {5, 1, 'o', 7},   {5, 4, '.', 7},  // the 40-character line wraps
+        {4, 39, 'f', 7},  {5, 1, 't', 7},   {5, 4, '.', 7},  // the 40-character line wraps
         {7, 10, 'K', 4},  {9, 8, 'R', 4},   {11, 5, 'F', 4}, {13, 1, 'N', 4},
         {15, 3, 'W', 4},  {17, 3, 'm', 4},
     };
@@ -116,7 +119,7 @@ TEST(StartUp, LoadingLogOnTheTextScreen) {
     ASSERT_EQ(run.startUp(), -1);
     expectInOrder(run.g.screen.text.transcript,
                   {"Please read README first.\n", "This game was not designed by\n",
-                   "  a studio: it runs on its own platform.\n", "         KEYS/CONTROLS:\n",
+                   "  a studio: it is made by a team of two.\n", "         KEYS/CONTROLS:\n",
                    "       Right mouse button - zoom\n", "    F - Follow selected craft(can zoom)\n",
                    "Num 4 and 6: Rotate around selected ship\n", "  While moving ship, RIGHT MOUSE moves\n",
                    "  movement box up and down.\n", "Press a key to continue\n", "\nv1.0.2", "\nPatch 2.\n",
@@ -351,16 +354,34 @@ TEST(StartUp, ALogThatCannotBeWrittenIsReportedOnStderr) {
         EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "TQFILES.LST"));
     }
     {
+        // A folder nobody may write (root tries it as the user nobody), and no
+        // state folder to fall back on: both places lie in that folder.
         TempDataDir dir;
         test::writeSmallDataSet(dir.path());
         namespace fs = std::filesystem;
-        fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                        fs::perms::others_read | fs::perms::others_exec);
-        const int status = test::runUnprivileged(play);
+        const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(dir.path(), readOnly);
+        constexpr int kCannotReach = 77;
+        const int status = test::runUnprivileged([&] {
+            std::error_code ec;
+            if (::access(dir.path().c_str(), R_OK | X_OK) != 0) return kCannotReach;
+            for (fs::directory_iterator it(dir.path(), ec), end; !ec && it != end; it.increment(ec))
+                if (::access(it->path().c_str(), R_OK) != 0) return kCannotReach;
+            if (ec) return kCannotReach;
+            ::setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+            ::setenv("HOME", dir.path().c_str(), 1);
+            return play();
+        });
+        fs::permissions(dir.path(), fs::perms::owner_all);
         if (status == -1)
             GTEST_SKIP() << "cannot become an unprivileged user here, so a read-only folder cannot be tried";
+        if (status == kCannotReach)
+            GTEST_SKIP() << "the user nobody cannot read the temporary folder " << dir.path()
+                         << ", so a read-only folder cannot be tried (set TMPDIR to a folder all may enter)";
         EXPECT_EQ(status, 0) << "1: the game did not go on, 2: not one line on stderr";
         EXPECT_FALSE(std::filesystem::exists(dir.path() / "tqfiles.lst"));
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "state"));
     }
 }
 

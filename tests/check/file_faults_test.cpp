@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -155,6 +157,8 @@ TEST(CheckerFileFaults, ControlCharactersInNamesArePrintedEscaped) {
 }
 
 // The program itself: a folder it cannot read is reported with its reason, exit 2.
+// Root runs it as the user nobody, from a copy beside the folder (the build tree
+// may lie where nobody cannot go).
 TEST(CheckerFileFaults, AFolderThatCannotBeReadExitsTwo) {
     TempFolder parent;
     openToAll(parent.path());
@@ -163,23 +167,37 @@ TEST(CheckerFileFaults, AFolderThatCannotBeReadExitsTwo) {
     fs::create_directory(locked);
     set.write(locked);
     fs::permissions(locked, fs::perms::none);
+    std::string tool = VX_CHECK_TOOL;
+    if (runningAsRoot()) {
+        tool = (parent.path() / "vantorix-check").string();
+        fs::copy_file(VX_CHECK_TOOL, tool);
+        fs::permissions(tool, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
     const std::string err = (parent.path() / "err.txt").string();
     std::fclose(std::fopen(err.c_str(), "w"));
     fs::permissions(err, fs::perms::all);
+    constexpr int kCannotReach = 77, kCannotRun = 99;
     const int status = runUnprivileged([&] {
+        if (::access(tool.c_str(), X_OK) != 0) return kCannotReach;
         std::freopen(err.c_str(), "w", stderr);
         std::freopen("/dev/null", "w", stdout);
-        execl(VX_CHECK_TOOL, VX_CHECK_TOOL, locked.c_str(), static_cast<char*>(nullptr));
-        return 99;
+        execl(tool.c_str(), tool.c_str(), locked.c_str(), static_cast<char*>(nullptr));
+        std::fprintf(stderr, "cannot run %s: %s\n", tool.c_str(), std::strerror(errno));
+        return kCannotRun;
     });
     fs::permissions(locked, fs::perms::owner_all);
     if (status == -1) GTEST_SKIP() << "cannot become an unprivileged user here, so mode 000 cannot be tried";
-    EXPECT_EQ(status, 2);
+    if (status == kCannotReach)
+        GTEST_SKIP() << "the user nobody cannot reach " << tool
+                     << ", so mode 000 cannot be tried (set TMPDIR to a folder all may enter)";
     std::FILE* f = std::fopen(err.c_str(), "r");
     ASSERT_NE(f, nullptr);
     char line[512] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    const bool said = std::fgets(line, sizeof line, f) != nullptr;
     std::fclose(f);
+    EXPECT_EQ(status, 2) << line;
+    ASSERT_TRUE(said);
     EXPECT_EQ(std::string(line), "vantorix-check: cannot read the folder " + locked.string() + ": Permission denied\n");
 }
 

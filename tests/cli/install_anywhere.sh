@@ -8,12 +8,18 @@
 set -u
 build="${VX_BINARY_DIR:?}"
 work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+# The game's log lying in the source's data/ (./play writes one there) is not
+# part of the set: made here when missing, removed again at the end.
+stray="$VX_SOURCE_DIR/data/tqfiles.lst"
+made_stray=""
+[ -e "$stray" ] || { : 2>/dev/null >"$stray" && made_stray=1; }
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"; [ -n "$made_stray" ] && rm -f "$stray"' EXIT
 chmod 755 "$work"
 fail() { echo "FAIL: $*"; for f in out err; do [ -f "$work/$f" ] && { echo "--- $f"; cat "$work/$f"; }; done; exit 1; }
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/out" 2>"$work/err" || fail "cmake --install"
+[ -n "$made_stray" ] && rm -f "$stray" && made_stray=""
 for f in bin/vantorix bin/vantorix-replay bin/vantorix-check share/vantorix/shpmdl.lst \
   share/applications/vantorix.desktop share/icons/hicolor/72x72/apps/vantorix.png; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
@@ -22,7 +28,13 @@ done
   fail "the icon is not a PNG"
 grep -qx "Exec=vantorix" "$prefix/share/applications/vantorix.desktop" || fail "the desktop entry does not start vantorix"
 grep -qx "Icon=vantorix" "$prefix/share/applications/vantorix.desktop" || fail "the desktop entry names no icon"
-diff -r -x tqfiles.lst "$VX_SOURCE_DIR/data" "$prefix/share/vantorix" >/dev/null || fail "the installed data set differs"
+# The installed set is the files its manifest names, nothing else, each as in data/.
+(cd "$prefix/share/vantorix" && LC_ALL=C ls -A) >"$work/installed"
+LC_ALL=C sort "$VX_SOURCE_DIR/data/manifest.txt" >"$work/listed"
+diff "$work/listed" "$work/installed" >"$work/out" || fail "the installed files are not the manifest's (< listed, > installed)"
+while IFS= read -r name; do
+  cmp -s "$VX_SOURCE_DIR/data/$name" "$prefix/share/vantorix/$name" || fail "the installed $name differs"
+done <"$work/listed"
 data="$prefix/share/vantorix"
 rm -f "$data/tqfiles.lst"
 

@@ -61,4 +61,33 @@ done <<'LIST'
 1280x1024 --fullscreen
 1280x1024 --fullscreen --window 400x300
 LIST
+
+# The settings file gives the window when no option does; an option wins for
+# its run and leaves the file as it was. A bad file starts the game all the same
+# with the defaults of its bad entries, each named on stderr.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME/vantorix"
+settings="$XDG_CONFIG_HOME/vantorix/settings.toml"
+while IFS='|' read -r want file args; do
+  printf '%b' "$file" >"$settings"
+  # shellcheck disable=SC2086
+  got=$(size $args)
+  echo "settings '$file' ${args:-(no options)}: $got"
+  [ "$got" = "$want" ] || fail "settings '$file', options '${args}': window $got, not $want"
+  [ "$(cat "$settings")" = "$(printf '%b' "$file")" ] || fail "the settings file changed"
+done <<'LIST'
+640x480|scale = 2\n|
+800x600|# mine\nwindow = "800x600"\n|
+320x240|scale = 2\n|--scale 1
+400x300|scale = 2\n|--window 400x300
+1280x1024|fullscreen = true\n|
+960x720|fullscreen = true\n|--no-fullscreen
+960x720|scale = 40\nfullscreen = "yes"\n|
+960x720|not = = toml\n|
+LIST
+printf 'scale = 40\nfullscreen = "yes"\n' >"$settings"
+size >/dev/null
+for name in scale fullscreen; do
+  [ "$(grep -c "settings: $name " "$work/err")" = 1 ] || fail "the bad entry $name is not named once on stderr"
+done
 echo "window options test passed"

@@ -193,5 +193,21 @@ TEST(VoicePool, LoudestFirstUpToTheCapThenTheQuietestIsCut) {
     EXPECT_EQ(pool.place(6, requests({5, 5, 5})).size(), 3u);
 }
 
+TEST(VoicePool, StartsOfOneSoundInAFrameAreOneVoiceAtTheLoudest) {
+    VoicePool pool;
+    // Sound 7 four times (the loudest at pan 40), sound 8 twice.
+    const auto started = pool.place(1, {{7, -60, 30, 5}, {8, 0, 20, 5}, {7, 40, 90, 5}, {7, 10, 90, 5},
+                                        {8, 5, 25, 5}, {7, -10, 50, 5}});
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0], (SoundStarted{7, started[0].voice, 40, 90}));
+    EXPECT_EQ(started[1], (SoundStarted{8, started[1].voice, 5, 25}));
+    EXPECT_NE(started[0].voice, started[1].voice);
+    // In the next frame the same sound starts again, on a voice of its own.
+    const auto next = pool.place(2, {{7, 0, 60, 5}, {7, 0, 30, 5}});
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].gain, 60);
+    EXPECT_NE(next[0].voice, started[0].voice);
+}
+
 }  // namespace
 }  // namespace vx

@@ -1,5 +1,6 @@
 # Builds the data set into OUT and checks that every file it writes is in DATA
-# with the same bytes, and that DATA holds no generated file the builder no longer makes.
+# with the same bytes, that DATA holds no generated file the builder no longer makes,
+# and that the manifest (what an install ships) names exactly the files written.
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -26,6 +27,17 @@ list(REMOVE_ITEM shipped tqfiles.lst)
 foreach(name ${shipped})
   if(NOT name IN_LIST built)
     list(APPEND bad "${name} (no longer built)")
+  endif()
+endforeach()
+file(STRINGS ${OUT}/manifest.txt listed)
+foreach(name ${built})
+  if(NOT name IN_LIST listed)
+    list(APPEND bad "${name} (written but not in manifest.txt)")
+  endif()
+endforeach()
+foreach(name ${listed})
+  if(NOT name IN_LIST built)
+    list(APPEND bad "${name} (in manifest.txt but not written)")
   endif()
 endforeach()
 if(bad)

@@ -49,9 +49,41 @@ std::string textureName(int i) {
     return buf;
 }
 
+// The folder the set is written into, and the names written, in order: the
+// manifest lists them, and an install ships exactly these files.
+struct SetWriter {
+    fs::path out;
+    std::vector<std::string> names;
+
+    fs::path add(const std::string& name) {
+        names.push_back(name);
+        return out / name;
+    }
+    void text(const std::string& name, const std::string& content) { writeText(add(name), content); }
+    void bmp(const std::string& name, const vxa::Image& image, const vx::Palette& palette) {
+        vxa::writeBmp(add(name).string(), image, palette);
+    }
+    void pcx(const std::string& name, const vxa::Image& image, const vx::Palette& palette) {
+        vxa::writePcx(add(name).string(), image, palette);
+    }
+    void wav(const std::string& name, const std::vector<int16_t>& samples) { vxa::writeWav(add(name).string(), samples); }
+    // One name a line, sorted; the manifest names itself too, as a file the set holds.
+    void writeManifest() {
+        std::vector<std::string> all = names;
+        all.push_back(kManifestName);
+        std::sort(all.begin(), all.end());
+        std::string text;
+        for (const std::string& n : all) text += n + "\n";
+        writeText(out / kManifestName, text);
+    }
+
+    static constexpr const char* kManifestName = "manifest.txt";
+};
+
 void build(const fs::path& out) {
     using namespace vxa;
     fs::create_directories(out);
+    SetWriter set{out, {}};
     vx::Game g;
     vx::buildCosTable(g.cosTable);
     const vx::Palette palette = gamePalette();
@@ -63,42 +95,43 @@ void build(const fs::path& out) {
     std::vector<Model> models;
     for (const ClassStats& c : shipClasses()) {
         models.push_back(readModel(std::string(VX_ASSET_MODELS) + "/" + c.file + ".txt"));
-        writeText(out / (c.file + ".mdl"), geometryText(models.back()));
-        writeText(out / (c.file + ".cls"), classFileText(c));
+        set.text(c.file + ".mdl", geometryText(models.back()));
+        set.text(c.file + ".cls", classFileText(c));
     }
-    writeText(out / "shpmdl.lst", modelListText());
-    writeText(out / "Tactics.tqm", tacticsText());
-    writeText(out / "scenario.tqm", scenarioText());
+    set.text("shpmdl.lst", modelListText());
+    set.text("Tactics.tqm", tacticsText());
+    set.text("scenario.tqm", scenarioText());
 
     std::string icons;
     for (std::size_t i = 0; i < models.size(); ++i) {
         const std::string name = "icon" + std::to_string(i + 1) + ".bmp";
-        writeBmp((out / name).string(), makeIcon(g, models[i], textures, upper(models[i].name)), palette);
+        set.bmp(name, makeIcon(g, models[i], textures, upper(models[i].name)), palette);
         icons += name + "\r\n";
     }
-    writeText(out / "icons.lst", icons);
+    set.text("icons.lst", icons);
 
     const char* buttons[3][2] = {{"move.bmp", "MOVE"}, {"stop.bmp", "STOP"}, {"spare.bmp", "AUX"}};
     std::string buttonList = "3\r\n";
     for (const auto& b : buttons) {
-        writeBmp((out / b[0]).string(), makeButton(b[1]), palette);
+        set.bmp(b[0], makeButton(b[1]), palette);
         buttonList += std::string(b[0]) + "\r\n";
     }
-    writeText(out / "buttons.lst", buttonList);
+    set.text("buttons.lst", buttonList);
 
     std::string textureList = std::to_string(kTextureCount) + "\r\n";
     for (int i = 1; i <= kTextureCount; ++i) {
         const std::string name = textureName(i);
-        writeBmp((out / name).string(), textureImages[i], palette);
+        set.bmp(name, textureImages[i], palette);
         textureList += name + ",64,64\r\n";
     }
-    writeText(out / "tqimg.lst", textureList);
+    set.text("tqimg.lst", textureList);
 
     const Image title = makeTitle(g, models, textures);
-    writeBmp((out / "VANTORIX.BMP").string(), title, palette);
-    writePcx((out / "TQLOWRES.PCX").string(), lowResolution(title), palette);
+    set.bmp("VANTORIX.BMP", title, palette);
+    set.pcx("TQLOWRES.PCX", lowResolution(title), palette);
 
-    for (const Sound& s : makeSounds()) writeWav((out / s.name).string(), s.samples);
+    for (const Sound& s : makeSounds()) set.wav(s.name, s.samples);
+    set.writeManifest();
 }
 
 // A sheet of every model seen from eight headings, level and from above, for
@@ -175,7 +208,8 @@ void convertPicture(const PaletteJob& job) {
 
 constexpr const char* kDescription = R"(Builds the bundled Vantorix data set, or brings a picture into the game palette.
 
-  vantorix-assets OUTDIR           write every file of the data set into OUTDIR
+  vantorix-assets OUTDIR           write every file of the data set into OUTDIR, and
+                                   manifest.txt naming them (what an install ships)
   vantorix-assets --preview FILE   draw every model from eight sides into FILE (BMP)
   vantorix-assets palette IN OUT --kind KIND [--dither] [--transparent COLOUR]
                                    convert a picture for the game (see palette --help)
