@@ -29,6 +29,10 @@ inline int64_t ceilDivDouble(int64_t n, int64_t d) {
     return t + (static_cast<double>(t) < q);
 }
 
+// Below this |n|, n 2^32 is below 2^53, an exact double: the 32.32 sums of such
+// numerators take one division, or a product with one quotient.
+constexpr int64_t kOneDivisionLimit = int64_t{1} << 21;
+
 // ceil(n / d) for d > 0 by integer division. The set-up mixes it with
 // ceilDivDouble: the integer and the floating-point dividers work side by side.
 inline int64_t ceilDivInteger(int64_t n, int64_t d) {
@@ -78,9 +82,7 @@ struct EdgePoint {
 // products stay below 2^61.
 struct EdgeColumns {
     int64_t acc, step;  // 32.32
-    // Below this |m| (every edge of on-screen size), m 2^32 itself is below 2^53
-    // and one division gives the starting sum.
-    static constexpr int64_t kOneDivisionLimit = int64_t{1} << 21;
+    static constexpr int64_t kOneDivisionLimit = vx::kOneDivisionLimit;
 
     EdgeColumns(EdgePoint p0, EdgePoint p1, int64_t y) {
         const int64_t dy = p1.y - p0.y, d = 2 * dy;
