@@ -86,7 +86,7 @@ const uint8_t* texelsOf(const Sprite& texture, std::array<uint8_t, 64 * 64>& pad
     return padded.data();
 }
 
-// ceil(n 2^58 / den) modulo 2^64, exactly, for |n| < 2^53 and 0 < den < 2^64:
+// ceil(n 2^58 / den) modulo 2^64, exactly, for |n|, den < 2^53 and den > 0:
 // floor(n / den) shifted up, plus the remainder's share, an integer division of
 // 128-bit values.
 uint64_t exactSum(int64_t n, int64_t den) {
@@ -138,7 +138,8 @@ struct TexelSums {
 
     // The vertices hold 16-bit values: |du|, |dv| < 2^33, every numerator below
     // 2^52 in size and den < 2^35.
-    [[gnu::always_inline]] TexelSums(int64_t d, Point a, Point b, Point c, const TexVertex& ta, const TexVertex& tb, const TexVertex& tc) {
+    [[gnu::always_inline]] TexelSums(int64_t d, Point a, Point b, Point c, const TexVertex& ta, const TexVertex& tb,
+                                     const TexVertex& tc) {
         int64_t du, dv, eu, ev;
         slopes(d, a, b, c, wrap16(ta.u), wrap16(tb.u), wrap16(tc.u), du, dv);
         slopes(d, a, b, c, wrap16(ta.v), wrap16(tb.v), wrap16(tc.v), eu, ev);
@@ -180,10 +181,10 @@ inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, in
 // so that its span loops lie alike in every program linking it: their speed
 // depends on where they lie.
 template <bool kFlat>
-[[gnu::aligned(64)]] void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture, Layer* flat,
-                      uint8_t colour) {
+[[gnu::aligned(64)]] void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture,
+                                           Layer* flat, uint8_t colour) {
     std::array<uint8_t, 64 * 64> padded;
-    // (The common shape checked here, without a call.)
+    // A 64x64 texture is read in place.
     const uint8_t* texels = texture.width == 64 && texture.height == 64 && texture.pixels.size() >= 64 * 64
                                 ? texture.pixels.data()
                                 : texelsOf(texture, padded);
@@ -272,29 +273,20 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
         }
         if (t0 > t1) return;
     }
-    // The offset at step t0 + i is whole + floor((r + 2im) / den), with
-    // s = 2 t0 m + n, den = 2n (1 when n = 0, where s = m = 0), whole = floor(s / den)
-    // and r = s - whole den. The walk holds the second part in 32.32 fixed point,
-    //     acc = ceil(r 2^32 / den) + i ceil(2m 2^32 / den):
-    // each ceiling is at or above its true value by less than one unit, so acc is at
-    // or above (r + 2im) 2^32 / den and above it by less than i + 1 units; while that
-    // quotient, when not whole, lies at least 1 / den, that is 2^32 / den > 32768
-    // units (den <= 2^17 - 2), below the next whole number. At most 320 steps are
-    // walked (i <= 319), so acc >> 32 is the exact part on every step, and no step
-    // depends on a compare of the step before. The divisions are exact double
-    // divisions: s < 2^34, r 2^32 < 2^49 and 2m 2^32 < 2^49; below 2^21, s 2^32 is
-    // itself below 2^53 and s takes the place of r with whole = 0.
+    // The offset at step t0 + i is whole + floor((r + 2im) / den), s = 2 t0 m + n,
+    // den = 2n (1 when n = 0, where s = m = 0), whole = floor(s / den), r = s - whole den.
+    // The walk holds the second part in 32.32, its start above by less than A units
+    // and its step by less than S; after i <= 319 steps A + 319 S stays under the
+    // 2^32 / den units between a non-whole quotient and the next whole number, so
+    // acc >> 32 is exact. From the first step (t0 = 0, r = n) acc starts at 2^31, A = 0.
     const int64_t den = n == 0 ? 1 : 2 * n;
     const int64_t s = 2 * t0 * m + n;
-    // A walk from the line's first step (t0 = 0, s = n) starts at exactly one half,
-    // r 2^32 / den = 2^31 (for n = 0, the single step's offset is 0 all the same).
-    //
-    // Lines under kReciprocalCount steps long (every line with both ends on the
-    // layer) multiply by R = ceil(2^40 / n) in place of the divisions by den = 2n:
-    // r 2^32 / den = r R / 2^9 and 2m 2^32 / den = m R / 2^8, each rounded up, and
-    // above its true value by less than r / 2^9 + 1 <= 2^12 + 1 and m / 2^8 + 1 < 3
-    // units (r < 2^21, m <= n < 2^9). After 319 steps the sum is above by less
-    // than 2^12 + 1 + 319 * 3 units, far inside the gap of 2^31 / n > 2^22 units.
+    // Lines under kReciprocalCount steps (every line with both ends on the layer):
+    // with R = ceil(2^40 / n), r 2^32 / den = r R / 2^9 and 2m 2^32 / den = m R / 2^8,
+    // rounded up: A < 2^12 + 1 (r < 2^21), S < 3 (m <= n < 2^9), and A + 319 S < 2^13
+    // < 2^31 / n. Others: ceilings of exact double divisions, A, S < 1 and 320 < 2^15
+    // < 2^32 / den (s < 2^34, r 2^32 < 2^49, 2m 2^32 < 2^49). Below kOneDivisionLimit,
+    // s 2^32 is below 2^53 and s itself serves as r, with whole = 0.
     int64_t whole = 0, r = s;
     uint64_t acc = uint64_t{1} << 31;
     const bool shortLine = n < kReciprocalCount;
@@ -312,10 +304,9 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
     const int64_t major = major0 + t0, minor = minor0 + minorDir * whole;
     uint8_t* p = layer.data() + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
     const uint8_t c = static_cast<uint8_t>(colour);
-    // One loop for both axes: the two steps are run-time values, so each pixel
-    // costs one multiply, no compare. p walks the starting minor coordinate, which
-    // stays on the layer for every walked step; the last step is set after the
-    // loop so that p never moves past it.
+    // One loop for both axes, its steps along them held as values. p walks the
+    // starting minor coordinate, which stays on the layer for every walked step; the
+    // last step is set after the loop so that p never moves past it.
     const int64_t majorStep = xMajor ? 1 : kScreenWidth, minorStep = minorDir * (xMajor ? kScreenWidth : 1);
     for (int64_t i = t1 - t0; i > 0; --i) {
         p[static_cast<int64_t>(acc >> 32) * minorStep] = c;
