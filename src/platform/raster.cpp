@@ -184,10 +184,7 @@ template <bool kFlat>
 [[gnu::aligned(64)]] void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture,
                                            Layer* flat, uint8_t colour) {
     std::array<uint8_t, 64 * 64> padded;
-    // A 64x64 texture is read in place.
-    const uint8_t* texels = texture.width == 64 && texture.height == 64 && texture.pixels.size() >= 64 * 64
-                                ? texture.pixels.data()
-                                : texelsOf(texture, padded);
+    const uint8_t* texels = texelsOf(texture, padded);
     Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
     const int64_t d = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
     if (d == 0) return;  // no area: no pixel (forEachPart would find none)
