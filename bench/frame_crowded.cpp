@@ -50,7 +50,7 @@ void timeFrames(benchmark::State& state, Crowd& crowd, Work work, bool oncePerTi
         total += s;
     }
     state.counters["tick_%"] = 100.0 * total / static_cast<double>(state.iterations()) / kTickSeconds;
-    state.counters["on_screen"] = vx::bench::shipsOnScreen(crowd.g);
+    state.counters["on_screen"] = vx::bench::shipsOnScreen(crowd);
 }
 
 void BM_CrowdedFrame(benchmark::State& state) {

@@ -211,13 +211,14 @@ inline void crowdedFrame(vx::Game& g) {
     vx::drawShotsInFlight(g);
 }
 
-// Ships whose centre the last frame drew on the screen (57 in the crowded
-// scene, 100 in the dense one).
-inline int shipsOnScreen(const vx::Game& g) {
+// Ships whose centre the last frame of the scene drew on the screen (57 in the
+// crowded scene, 100 in the dense one): those not destroyed when it began.
+inline int shipsOnScreen(const Crowd& crowd) {
     int n = 0;
-    for (int s = 1; s <= g.shipCount; ++s) {
-        const vx::ScreenPos& p = g.screenPos(s);
-        n += g.ships(s).destroyed == 0 && p.x >= 0 && p.x < vx::kScreenWidth && p.y >= 0 && p.y < vx::kScreenHeight;
+    for (int s = 1; s <= crowd.g.shipCount; ++s) {
+        const vx::ScreenPos& p = crowd.g.screenPos(s);
+        n += crowd.ships0(s).destroyed == 0 && p.x >= 0 && p.x < vx::kScreenWidth && p.y >= 0 &&
+             p.y < vx::kScreenHeight;
     }
     return n;
 }
