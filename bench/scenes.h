@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "quiet_host.h"
 #include "base/angles.h"
 #include "base/numbers.h"
 #include "core/game.h"
@@ -35,7 +36,7 @@ constexpr int64_t kFightFrames = 2800;
 enum class Spread { Crowded, Dense };
 
 struct Crowd {
-    vx::HeadlessHost host;
+    vx::bench::QuietHost host;
     vx::Game g;
     vx::Table<vx::Ship> ships0;
     vx::Table<vx::Shot> shots0;
