@@ -15,9 +15,6 @@
 
 namespace vx {
 
-// Tab keeps its one-character code, like Esc, Enter and Backspace.
-inline const std::string kKeyTab = "\t";
-
 // The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
 // key cannot pile up minutes of input while the game reads one key per frame.
 constexpr std::size_t kKeyBufferSize = 15;
