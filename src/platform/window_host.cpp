@@ -8,12 +8,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <deque>
 #include <iostream>
 #include <vector>
 
+#include "platform/host_input.h"
 #include "platform/orderly_exit.h"
 #include "platform/palette.h"
 #include "platform/pointer_speed.h"
@@ -24,10 +23,6 @@
 namespace vx {
 
 namespace {
-
-// The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
-// key cannot pile up minutes of input while the game reads one key per frame.
-constexpr size_t kKeyBufferSize = 15;
 
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
@@ -42,60 +37,9 @@ SDL_Rect pictureRect(int w, int h) {
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
-// PC scan codes (set 1, as the BIOS reported them with a keystroke), which DOS
-// programs saw for keys without a character.
-struct KeyCode {
-    SDL_Scancode key;
-    int code;
-};
-
-constexpr KeyCode kCharacterless[] = {
-    {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F2, 0x3C},     {SDL_SCANCODE_F3, 0x3D},
-    {SDL_SCANCODE_F4, 0x3E},     {SDL_SCANCODE_F5, 0x3F},     {SDL_SCANCODE_F6, 0x40},
-    {SDL_SCANCODE_F7, 0x41},     {SDL_SCANCODE_F8, 0x42},     {SDL_SCANCODE_F9, 0x43},
-    {SDL_SCANCODE_F10, 0x44},    {SDL_SCANCODE_F11, 0x85},    {SDL_SCANCODE_F12, 0x86},
-    {SDL_SCANCODE_HOME, 0x47},   {SDL_SCANCODE_UP, 0x48},     {SDL_SCANCODE_PAGEUP, 0x49},
-    {SDL_SCANCODE_LEFT, 0x4B},   {SDL_SCANCODE_RIGHT, 0x4D},  {SDL_SCANCODE_END, 0x4F},
-    {SDL_SCANCODE_DOWN, 0x50},   {SDL_SCANCODE_PAGEDOWN, 0x51}, {SDL_SCANCODE_INSERT, 0x52},
-    {SDL_SCANCODE_DELETE, 0x53},
-};
-
-// The typing keys, whose scan code a keystroke carries when the key gives no
-// character the game knows (a letter outside ASCII, Ctrl with a letter).
-constexpr KeyCode kTyping[] = {
-    {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_C, 0x2E}, {SDL_SCANCODE_D, 0x20},
-    {SDL_SCANCODE_E, 0x12}, {SDL_SCANCODE_F, 0x21}, {SDL_SCANCODE_G, 0x22}, {SDL_SCANCODE_H, 0x23},
-    {SDL_SCANCODE_I, 0x17}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25}, {SDL_SCANCODE_L, 0x26},
-    {SDL_SCANCODE_M, 0x32}, {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_O, 0x18}, {SDL_SCANCODE_P, 0x19},
-    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_R, 0x13}, {SDL_SCANCODE_S, 0x1F}, {SDL_SCANCODE_T, 0x14},
-    {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_V, 0x2F}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_X, 0x2D},
-    {SDL_SCANCODE_Y, 0x15}, {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
-    {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06}, {SDL_SCANCODE_6, 0x07},
-    {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09}, {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B},
-    {SDL_SCANCODE_MINUS, 0x0C}, {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_NONUSHASH, 0x2B},
-    {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28}, {SDL_SCANCODE_GRAVE, 0x29},
-    {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_SPACE, 0x39},
-};
-
-// The scan code of the key SDL calls sdlScancode; 0 for keys that give no keystroke
-// (Shift, Ctrl, Alt, the locks) or that the PC lacks.
-int pcScanCode(int sdlScancode) {
-    for (const KeyCode& k : kCharacterless)
-        if (k.key == sdlScancode) return k.code;
-    for (const KeyCode& k : kTyping)
-        if (k.key == sdlScancode) return k.code;
-    return 0;
-}
-
-// Keys that never type a character: F-keys, arrows, Home, End, PgUp, PgDn, Insert, Delete.
-bool isCharacterlessKey(int sdlScancode) {
-    for (const KeyCode& k : kCharacterless)
-        if (k.key == sdlScancode) return true;
-    return false;
-}
-
+// SDL numbers its scan codes as USB usages, which the PC key table is keyed by.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_SPACE == 44 && SDL_SCANCODE_F1 == 58 &&
+              SDL_SCANCODE_UP == 82 && SDL_SCANCODE_NONUSBACKSLASH == 100);
 
 }  // namespace
 
@@ -103,14 +47,11 @@ struct WindowHost::Impl {
     SDL_Window* window = nullptr;
     bool sdlStarted = false;
     bool closed = false;  // the window was closed, or the host shut down
-    bool captured = false;
-    bool ignoreRelease[2] = {false, false};  // the capturing click's release
-    bool left = false, right = false;
     WindowOptions options;
-    int pointerX = kPointerCentreX, pointerY = kPointerCentreY;
-    double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
+    KeyBuffer keys;
+    MouseButtons mouse;
+    Pointer pointer;
     WheelZoom wheel;
-    std::deque<std::string> keys;
 
     SoundMixer mixer;
     bool inMainLoop = false, inKeyWait = false;
@@ -132,7 +73,7 @@ struct WindowHost::Impl {
     bool focused = false, hadFocus = false;
 
     HostStatus status() const {
-        return {captured, focused, options.focusPause && hadFocus && !focused};
+        return {mouse.captured(), focused, options.focusPause && hadFocus && !focused};
     }
     void tellStatus() {
         if (hook) hook->statusChanged(status());
@@ -255,25 +196,14 @@ struct WindowHost::Impl {
 
     void setCaptured(bool on) {
         if (!window) return;
-        captured = on;
+        mouse.setCaptured(on);
         SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowTitle(window, on ? kTitleCaptured : kTitleReleased);
-        if (!on) left = right = false;
         tellStatus();
     }
 
-    void queueKey(std::string k) {
-        if (keys.size() < kKeyBufferSize) keys.push_back(std::move(k));
-    }
-
     void movePointer(int xrel, int yrel) {
-        restX += xrel * pointerStepX(options.mouseSensitivity);
-        restY += yrel * pointerStepY(options.mouseSensitivity);
-        int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
-        restX -= dx;
-        restY -= dy;
-        pointerX = std::clamp(pointerX + dx, 0, kScreenWidth - 1);
-        pointerY = std::clamp(pointerY + dy, 0, kScreenHeight - 1);
+        pointer.move(xrel * pointerStepX(options.mouseSensitivity), yrel * pointerStepY(options.mouseSensitivity));
     }
 
     // A key press gives a keystroke of its own (Esc, Enter, Backspace, Tab, the
@@ -282,17 +212,13 @@ struct WindowHost::Impl {
     // other text (a letter outside ASCII) or none (Ctrl with a letter) the press
     // gives pending, character 0 and its scan code. Modifier keys alone give nothing.
     std::string pending;
-    // A repeat of a held key while a keystroke still waits is dropped, with the
-    // text it brings: the game takes one key a frame, and repeats piling up would
-    // keep a view turning long after the key was let go. Presses are never dropped.
+    // A repeat the key buffer drops takes the text it brings with it.
     bool dropText = false;
 
     void flushPending() {
-        if (!pending.empty()) queueKey(pending);
+        if (!pending.empty()) keys.push(pending);
         pending.clear();
     }
-
-    static std::string extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
     void keyDown(const SDL_KeyboardEvent& k) {
         dropText = false;
@@ -311,23 +237,23 @@ struct WindowHost::Impl {
             setCaptured(false);
             return;
         }
-        if (k.repeat && !keys.empty()) {
+        if (k.repeat && keys.dropsRepeat()) {
             dropText = true;
             return;
         }
-        const int scan = k.keysym.scancode;
-        if (sym == SDLK_ESCAPE) queueKey(kKeyEsc);
-        else if (enter) queueKey(kKeyEnter);
-        else if (sym == SDLK_BACKSPACE) queueKey(kKeyBackspace);
-        else if (sym == SDLK_TAB) queueKey(kKeyTab);
+        const PcKey* key = pcKeyByUsage(k.keysym.scancode);
+        if (sym == SDLK_ESCAPE) keys.push(kKeyEsc);
+        else if (enter) keys.push(kKeyEnter);
+        else if (sym == SDLK_BACKSPACE) keys.push(kKeyBackspace);
+        else if (sym == SDLK_TAB) keys.push(kKeyTab);
         else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0 && !(mod & KMOD_NUM)) {
             // Keypad digits with Num Lock off send no text: they still type their digit,
             // unless the text comes after all (some keymaps send it).
             pending = std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1)));
-        } else if (isCharacterlessKey(scan)) {
-            queueKey(extended(pcScanCode(scan)));
-        } else if (const int code = pcScanCode(scan); code != 0) {
-            pending = extended(code);
+        } else if (key && key->characterless) {
+            keys.push(scanCodeKeystroke(*key));
+        } else if (key) {
+            pending = scanCodeKeystroke(*key);
         }
     }
 
@@ -344,24 +270,13 @@ struct WindowHost::Impl {
             return;
         }
         pending.clear();
-        for (const char* c = text; *c; ++c) queueKey(std::string(1, *c));
+        for (const char* c = text; *c; ++c) keys.push(std::string(1, *c));
     }
 
     void mouseButton(const SDL_MouseButtonEvent& b, bool down) {
-        int i = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : -1;
-        if (i < 0) return;
-        if (down && !captured) {
-            // The click that captures the mouse is not passed to the game.
+        if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return;
+        if (mouse.button(b.button == SDL_BUTTON_LEFT ? MouseButtons::Left : MouseButtons::Right, down))
             setCaptured(true);
-            ignoreRelease[i] = true;
-            return;
-        }
-        if (!down && ignoreRelease[i]) {
-            ignoreRelease[i] = false;
-            return;
-        }
-        if (!captured) return;
-        (i == 0 ? left : right) = down;
     }
 
     void handle(const SDL_Event& e) {
@@ -389,7 +304,7 @@ struct WindowHost::Impl {
             keyDown(e.key);
             break;
         case SDL_MOUSEMOTION:
-            if (captured) movePointer(e.motion.xrel, e.motion.yrel);
+            if (mouse.captured()) movePointer(e.motion.xrel, e.motion.yrel);
             break;
         case SDL_MOUSEBUTTONDOWN:
             mouseButton(e.button, true);
@@ -398,8 +313,8 @@ struct WindowHost::Impl {
             mouseButton(e.button, false);
             break;
         case SDL_MOUSEWHEEL:
-            if (captured)
-                wheel.turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y, right);
+            if (mouse.captured())
+                wheel.turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y, mouse.right());
             break;
         default:
             break;
@@ -644,7 +559,7 @@ void WindowHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 const SoundSettings& WindowHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void WindowHost::frameCompleted() {
-    impl_->wheel.frameCompleted(impl_->pointerX, impl_->pointerY);
+    impl_->wheel.frameCompleted(impl_->pointer.x, impl_->pointer.y);
     if (impl_->hook) impl_->hook->frameCompleted();
 }
 
@@ -666,17 +581,14 @@ std::string WindowHost::readKey() {
     m.pump();
     if (m.closed) return kKeyEsc;
     if (m.retrace.pending()) present();
-    if (m.keys.empty()) return "";
-    std::string k = m.keys.front();
-    m.keys.pop_front();
-    return k;
+    return m.keys.take();
 }
 
 std::string WindowHost::peekKey() {
     Impl& m = *impl_;
     m.pump();
     if (m.closed) return kKeyEsc;
-    return m.keys.empty() ? "" : m.keys.front();
+    return m.keys.peek();
 }
 
 std::string WindowHost::waitKey() {
@@ -694,41 +606,31 @@ std::string WindowHost::waitKey() {
 
 bool WindowHost::mouseDetect() { return impl_->window != nullptr; }
 
-void WindowHost::mouseReset() {
-    Impl& m = *impl_;
-    m.pointerX = kPointerCentreX;
-    m.pointerY = kPointerCentreY;
-    m.restX = m.restY = 0;
-}
+void WindowHost::mouseReset() { impl_->pointer.set(kPointerCentreX, kPointerCentreY); }
 
 // The host draws no pointer of its own (the game draws its cursor sprite).
 void WindowHost::mouseHide() {}
 
 int WindowHost::mouseX() {
     impl_->pump();
-    return impl_->pointerX;
+    return impl_->pointer.x;
 }
 
 int WindowHost::mouseY() {
     impl_->pump();
-    return impl_->pointerY;
+    return impl_->pointer.y;
 }
 
 bool WindowHost::mouseLeft() {
     impl_->pump();
-    return impl_->left;
+    return impl_->mouse.left();
 }
 
 bool WindowHost::mouseRight() {
     impl_->pump();
-    return impl_->right || impl_->wheel.right();
+    return impl_->mouse.right() || impl_->wheel.right();
 }
 
-void WindowHost::setMouse(int x, int y) {
-    Impl& m = *impl_;
-    m.pointerX = std::clamp(x, 0, kScreenWidth - 1);
-    m.pointerY = std::clamp(y, 0, kScreenHeight - 1);
-    m.restX = m.restY = 0;
-}
+void WindowHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }
 
 }  // namespace vx
