@@ -166,7 +166,15 @@ void SettingsPanel::change(const Item& changed, const Settings& next) {
                 names.push_back(keySettingName(static_cast<HostKey>(k)));
     for (const std::string& name : names) {
         if (hooks_.apply) hooks_.apply(now_, name);
-        const SettingsSave saved = saveSetting(file_, name, now_);
+        // A file that gives the window's size keeps giving it: the scale is
+        // written there as that size (both entries at once would be a fault).
+        Settings written = now_;
+        std::string entry = name;
+        if (name == "scale" && !file_.settings.window.empty()) {
+            entry = "window";
+            written.window = std::to_string(320 * now_.scale) + "x" + std::to_string(240 * now_.scale);
+        }
+        const SettingsSave saved = saveSetting(file_, entry, written);
         if (!saved.saved && !toldSaveFault_ && hooks_.tell) {
             toldSaveFault_ = true;
             hooks_.tell("Settings not saved: " + saved.why);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "shell/settings_panel.h"
@@ -166,6 +167,23 @@ TEST_F(SettingsPanelTest, AChangeThatCannotBeSavedStillAppliesAndSaysSoOnce) {
     EXPECT_EQ(applied, (std::vector<std::string>{"scale", "scale"}));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].rfind("Settings not saved: ", 0), 0u) << told[0];
+}
+
+// A file that gives the window's size gets the scale's size there: never a
+// scale beside a window, which would be a fault at the next start.
+TEST_F(SettingsPanelTest, AScaleGoesIntoTheFilesWindowSizeWhenItHasOne) {
+    fs::create_directories(fs::path(file.path).parent_path());
+    std::ofstream(file.path) << "window = \"800x600\"  # mine\n";
+    file = loadSettings(file.path);
+    SettingsPanel panel(file, file.settings, hooks());
+    panel.key(K::Down);
+    EXPECT_EQ(panel.value(1), "800x600");
+    panel.key(K::Right);
+    EXPECT_EQ(panel.value(1), "4x  1280x960");
+    const SettingsFile again = loadSettings(file.path);
+    EXPECT_TRUE(again.faults.empty());
+    EXPECT_EQ(again.settings.window, "1280x960");
+    EXPECT_EQ(again.text, "window = \"1280x960\"  # mine\n");
 }
 
 // Opening takes the values the host has now (a mute key pressed in play).
