@@ -92,7 +92,9 @@ const std::vector<SettingsPanel::Item>& items() {
             {HostKey::Faster, "Faster"},       {HostKey::QuickSave, "Quick save"},
             {HostKey::QuickLoad, "Quick load"}, {HostKey::Screenshot, "Screenshot"},
         };
-        for (const auto& [action, label] : keys) {
+        for (const auto& key : keys) {
+            const HostKey action = key.first;
+            const char* label = key.second;
             const auto a = static_cast<size_t>(action);
             t.push_back({S::Controls, std::string(label) + " key", keySettingName(action), kBindableKeyCount,
                          [a](const Settings& s) { return static_cast<int>(s.keys[a]); },
