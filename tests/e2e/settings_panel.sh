@@ -3,7 +3,8 @@
 # xdotool. From the main menu: the window scale set to 2 makes the window
 # 640x480 at once. In play, through F10: the picture filter changes the
 # picture (sharp pixels show only palette colours, smooth ones many blends,
-# scanlines the game's colours at half brightness), and the help bound to F4.
+# scanlines the game's colours at half brightness), integer scaling gives
+# black bars above and below, and the help bound to F4.
 # Then the game is started again: the window, the filter and the key are as
 # they were set, and the file is as the panel left it.
 set -u
@@ -118,8 +119,20 @@ s_colours=$(top sharp 30 colours) m_colours=$(top smooth 30 colours)
 grep -qx 'filter = "scanlines"' "$settings" || fail "the filter not saved: $(cat "$settings")"
 echo "picture filter: sharp $s_colours colours, smooth $m_colours, scanlines dims rows; saved"
 
+# Integer scaling: 2 x 2 window pixels a game pixel, 640x400 between black bars.
+xdotool key Up Return
+sleep 0.5
+shot integer
+[ "$(top integer 40 colours)" = 1 ] && [ "$(top integer 40 0,0,0)" = $((640 * 40)) ] ||
+  fail "integer scaling left no black bar above the picture"
+[ "$(top integer 42 "$dimmed")" -gt 0 ] || fail "no picture below the bar"
+xdotool key Return
+sleep 0.3
+grep -qx 'integer-scaling = false' "$settings" || fail "integer scaling not saved: $(cat "$settings")"
+echo "integer scaling: a 640x400 picture between bars, and back"
+
 # Controls: the help on F4.
-xdotool key Up Up Up Up Right Right Down Down Return F4
+xdotool key Up Up Up Right Right Down Down Return F4
 sleep 0.3
 grep -qx 'key-help = "F4"' "$settings" || fail "the help key not saved: $(cat "$settings")"
 grep -qx 'key-tags = "F1"' "$settings" && fail "F4 was free: the tags keep F2"
