@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include "platform/host_input.h"
@@ -27,8 +28,14 @@ namespace {
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
 
-// The largest 4:3 rectangle centred in a w x h area.
-SDL_Rect pictureRect(int w, int h) {
+// The largest 4:3 rectangle centred in a w x h area; with integer scaling the
+// largest whole multiple of 320x200 (at least 1x, cut by the window if need be).
+SDL_Rect pictureRect(int w, int h, bool integer) {
+    if (integer) {
+        const int k = std::max(1, std::min(w / kScreenWidth, h / kScreenHeight));
+        const int pw = std::min(w, k * kScreenWidth), ph = std::min(h, k * kScreenHeight);
+        return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+    }
     int pw = w, ph = w * 3 / 4;
     if (ph > h) {
         ph = h;
@@ -40,6 +47,23 @@ SDL_Rect pictureRect(int w, int h) {
 // SDL numbers its scan codes as USB usages, which the PC key table is keyed by.
 static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_SPACE == 44 && SDL_SCANCODE_F1 == 58 &&
               SDL_SCANCODE_UP == 82 && SDL_SCANCODE_NONUSBACKSLASH == 100);
+
+// The keys the layer's keys can be bound to, in BindableKey order.
+constexpr SDL_Scancode kBindable[kBindableKeyCount] = {
+    SDL_SCANCODE_F1,  SDL_SCANCODE_F2,   SDL_SCANCODE_F3,     SDL_SCANCODE_F4,     SDL_SCANCODE_F5,
+    SDL_SCANCODE_F6,  SDL_SCANCODE_F7,   SDL_SCANCODE_F8,     SDL_SCANCODE_F9,     SDL_SCANCODE_F10,
+    SDL_SCANCODE_F11, SDL_SCANCODE_F12,  SDL_SCANCODE_HOME,   SDL_SCANCODE_END,    SDL_SCANCODE_INSERT,
+    SDL_SCANCODE_DELETE, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_PAUSE,
+};
+
+std::optional<BindableKey> bindableKey(SDL_Scancode scan) {
+    for (int i = 0; i < kBindableKeyCount; ++i)
+        if (kBindable[i] == scan) return static_cast<BindableKey>(i);
+    return std::nullopt;
+}
+
+// Half of each channel: the dimmed row of the scanline filter.
+Uint32 halfBright(Uint32 p, Uint32 mask) { return (p >> 1) & mask; }
 
 }  // namespace
 
@@ -90,25 +114,17 @@ struct WindowHost::Impl {
         tellStatus();
     }
 
-    // F1, F2, F3 and Pause belong to the layer above, which sees every press
-    // here; what the game gets for the same press is keyDown's business.
+    // The layer's keys (F1 help, F2, F3, Pause, F10 menu... as bound) belong
+    // to the layer above, which sees every press here; what the game gets for
+    // the same press is keyDown's business. With Ctrl, F10 releases the mouse
+    // and the menu key does nothing.
     void hookKey(const SDL_KeyboardEvent& k) {
         if (!hook || k.repeat) return;
-        switch (k.keysym.scancode) {
-            case SDL_SCANCODE_F1: hook->keyPressed(HostKey::Help); break;
-            case SDL_SCANCODE_F2: hook->keyPressed(HostKey::Tags); break;
-            case SDL_SCANCODE_F3: hook->keyPressed(HostKey::Pointers); break;
-            case SDL_SCANCODE_PAUSE: hook->keyPressed(HostKey::Pause); break;
-            case SDL_SCANCODE_F5: hook->keyPressed(HostKey::QuickSave); break;
-            case SDL_SCANCODE_F9: hook->keyPressed(HostKey::QuickLoad); break;
-            case SDL_SCANCODE_F12: hook->keyPressed(HostKey::Screenshot); break;
-            case SDL_SCANCODE_PAGEDOWN: hook->keyPressed(HostKey::Slower); break;
-            case SDL_SCANCODE_PAGEUP: hook->keyPressed(HostKey::Faster); break;
-            case SDL_SCANCODE_F10:
-                if (!(k.keysym.mod & KMOD_CTRL)) hook->keyPressed(HostKey::Menu);
-                break;
-            default: return;
-        }
+        const std::optional<BindableKey> key = bindableKey(k.keysym.scancode);
+        if (!key) return;
+        const std::optional<HostKey> action = actionOf(options.keys, *key);
+        if (!action || (*action == HostKey::Menu && (k.keysym.mod & KMOD_CTRL))) return;
+        hook->keyPressed(*action);
     }
 
     // A panel of the layer above takes the input: the mouse is let go and the
@@ -137,6 +153,8 @@ struct WindowHost::Impl {
             case SDL_KEYDOWN: {
                 const SDL_Keycode sym = e.key.keysym.sym;
                 if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) return false;
+                const std::optional<BindableKey> bindable = bindableKey(e.key.keysym.scancode);
+                if (bindable && !e.key.repeat && hook->panelBindableKey(*bindable)) return true;
                 hookKey(e.key);
                 switch (sym) {
                     case SDLK_UP: hook->panelKey(PanelKey::Up); break;
@@ -155,7 +173,7 @@ struct WindowHost::Impl {
             case SDL_MOUSEBUTTONDOWN: {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(window, &w, &h);
-                const SDL_Rect r = pictureRect(w, h);
+                const SDL_Rect r = pictureRect(w, h, options.picture.integerScaling);
                 const bool click = e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT;
                 const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
                 const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
@@ -352,7 +370,7 @@ struct WindowHost::Impl {
         for (int i = 0; i < 256; ++i)
             lut[i] = SDL_MapRGB(surface->format, widenLevel(palette[3 * i]), widenLevel(palette[3 * i + 1]),
                                 widenLevel(palette[3 * i + 2]));
-        const SDL_Rect dst = pictureRect(surface->w, surface->h);
+        const SDL_Rect dst = pictureRect(surface->w, surface->h, options.picture.integerScaling);
         if (dst.w <= 0 || dst.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         if (whole) {
@@ -365,10 +383,31 @@ struct WindowHost::Impl {
         for (int x = 0; x < dst.w; ++x)  // the layer column under each window pixel's centre
             columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * dst.w));
         auto* base = static_cast<uint8_t*>(surface->pixels);
+        if (options.picture.filter == PictureFilter::Smooth) {
+            smooth(layer, lut, base, surface->pitch, dst);
+        } else {
+            sharp(layer, lut, base, surface->pitch, dst, surface->format);
+        }
+        drawHook(surface, dst);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole) {
+            SDL_UpdateWindowSurface(window);
+        } else {
+            SDL_Rect r = dst;
+            SDL_UpdateWindowSurfaceRects(window, &r, 1);
+        }
+    }
+
+    // Nearest neighbour; with scanlines the last window row of each game row
+    // at half brightness (when a game row is two window rows or more).
+    void sharp(const Layer& layer, const Uint32* lut, uint8_t* base, int pitch, const SDL_Rect& dst,
+               const SDL_PixelFormat* f) {
+        const bool lines = options.picture.filter == PictureFilter::Scanlines && dst.h >= 2 * kScreenHeight;
+        const Uint32 mask = (0x7Fu << f->Rshift) | (0x7Fu << f->Gshift) | (0x7Fu << f->Bshift);
         int lastRow = -1;
         Uint32* lastLine = nullptr;
         for (int y = 0; y < dst.h; ++y) {
-            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * surface->pitch) + dst.x;
+            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * pitch) + dst.x;
             const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * dst.h));
             if (row == lastRow) {
                 std::memcpy(line, lastLine, static_cast<size_t>(dst.w) * 4);
@@ -378,14 +417,48 @@ struct WindowHost::Impl {
             }
             lastRow = row;
             lastLine = line;
+            // The row after this one shows the next game row: this is the last of its row.
+            if (lines && (y + 1 == dst.h || static_cast<int>((2LL * y + 3) * kScreenHeight / (2LL * dst.h)) != row))
+                for (int x = 0; x < dst.w; ++x) line[x] = halfBright(line[x], mask);
         }
-        drawHook(surface, dst);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        if (whole) {
-            SDL_UpdateWindowSurface(window);
-        } else {
-            SDL_Rect r = dst;
-            SDL_UpdateWindowSurfaceRects(window, &r, 1);
+    }
+
+    // Bilinear: each window pixel mixes the four game pixels around its centre,
+    // weighted in 1/256 steps; the edges repeat the outer pixels.
+    void smooth(const Layer& layer, const Uint32* lut, uint8_t* base, int pitch, const SDL_Rect& dst) {
+        struct Tap {
+            int a, b, w;  // the two columns (rows) and the weight of b
+        };
+        auto taps = [](int size, int source) {
+            std::vector<Tap> t(static_cast<size_t>(size));
+            for (int i = 0; i < size; ++i) {
+                const int64_t pos = ((2LL * i + 1) * source * 256) / (2LL * size) - 128;  // in 1/256 of a pixel
+                const int64_t at = std::clamp<int64_t>(pos, 0, (source - 1) * 256LL);
+                const int a = static_cast<int>(at / 256);
+                t[static_cast<size_t>(i)] = {a, std::min(a + 1, source - 1), static_cast<int>(at % 256)};
+            }
+            return t;
+        };
+        const std::vector<Tap> cols = taps(dst.w, kScreenWidth), rows = taps(dst.h, kScreenHeight);
+        auto mix = [](Uint32 p, Uint32 q, int w) {
+            Uint32 out = 0;
+            for (int s = 0; s < 32; s += 8) {
+                const int a = static_cast<int>((p >> s) & 0xFF), b = static_cast<int>((q >> s) & 0xFF);
+                out |= static_cast<Uint32>((a * (256 - w) + b * w) >> 8) << s;
+            }
+            return out;
+        };
+        for (int y = 0; y < dst.h; ++y) {
+            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * pitch) + dst.x;
+            const Tap& r = rows[static_cast<size_t>(y)];
+            const uint8_t* top = &layer[static_cast<size_t>(r.a) * kScreenWidth];
+            const uint8_t* bottom = &layer[static_cast<size_t>(r.b) * kScreenWidth];
+            for (int x = 0; x < dst.w; ++x) {
+                const Tap& c = cols[static_cast<size_t>(x)];
+                const Uint32 upper = mix(lut[top[c.a]], lut[top[c.b]], c.w);
+                const Uint32 lower = mix(lut[bottom[c.a]], lut[bottom[c.b]], c.w);
+                line[x] = mix(upper, lower, r.w);
+            }
         }
     }
 
@@ -540,6 +613,37 @@ bool WindowHost::heldTick() {
     if (m.retrace.pending()) present();
     return !m.live();
 }
+
+void WindowHost::setWindowSize(int width, int height) {
+    Impl& m = *impl_;
+    m.options.width = std::max(width, 1);
+    m.options.height = std::max(height, 1);
+    if (m.window && !fullscreen()) SDL_SetWindowSize(m.window, m.options.width, m.options.height);
+    m.stale = true;
+}
+
+void WindowHost::setFullscreen(bool on) {
+    Impl& m = *impl_;
+    m.options.fullscreen = on;
+    if (m.window && on != fullscreen()) SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m.stale = true;
+}
+
+bool WindowHost::fullscreen() const {
+    const Impl& m = *impl_;
+    return m.window ? (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 : m.options.fullscreen;
+}
+
+void WindowHost::setPicture(const PictureOptions& picture) {
+    impl_->options.picture = picture;
+    impl_->stale = true;
+}
+
+void WindowHost::setSound(const SoundSettings& sound) { impl_->mixer.setSettings(sound); }
+
+void WindowHost::setMouseSensitivity(double sensitivity) { impl_->options.mouseSensitivity = sensitivity; }
+
+void WindowHost::setKeyBindings(const KeyBindings& keys) { impl_->options.keys = keys; }
 
 void WindowHost::setPresentHook(PresentHook* hook) {
     impl_->hook = hook;
