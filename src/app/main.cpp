@@ -37,8 +37,10 @@ and screenshots typed with a plain name go into the data folder, or into
 $XDG_STATE_HOME/vantorix (default ~/.local/state/vantorix) when the data folder
 is read-only.
 
-Without --new or --continue the game opens on its main menu; --record and
---state play one game straight away. Every other game is recorded into
+Without --new, --continue or --watch the game opens on its main menu; --record
+and --state play one game straight away. --watch FILE plays a recording in the
+window (Enter pauses, Left and Right seek, Up and Down or PgUp and PgDn change
+the speed, Esc opens the menu with Take over). Every other game is recorded into
 $XDG_STATE_HOME/vantorix/games; --continue goes on with the newest one.
 
 --record FILE writes everything the player does, frame by frame, as a script
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     vx::ignoreFileSizeSignal();
     vx::endInOrderOnSignals();
     CLI::App app{kDescription, "vantorix"};
-    std::string data, record, state, windowSize;
+    std::string data, record, state, windowSize, watch;
     bool fullscreen = false, noFocusPause = false, mute = false, newGame = false, continueGame = false;
     int volume = 100;
     int scale = 0;
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
                                                                   : "not WxH with sides 1 to 16384: " + v;
                           });
     scaleOpt->excludes(windowOpt);
-    app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
+    auto* recordOpt = app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
     auto* focusOpt = app.add_flag("--no-focus-pause,!--focus-pause", noFocusPause,
                                   "Keep playing while the window has lost the focus, or pause then");
     app.add_option("--state", state, "Write the game state as JSON into FILE at the end");
@@ -112,6 +114,8 @@ int main(int argc, char** argv) {
     auto* newOpt = app.add_flag("--new", newGame, "Start a new game at once, without the main menu");
     auto* continueOpt = app.add_flag("--continue", continueGame, "Continue the latest game at once");
     newOpt->excludes(continueOpt);
+    auto* watchOpt = app.add_option("--watch", watch, "Watch the recording FILE (Esc: take over, seek, speeds)");
+    watchOpt->excludes(newOpt)->excludes(continueOpt)->excludes(recordOpt);
 
     try {
         app.parse(argc, argv);
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
     // Output files are named from where the game was started.
     const std::string recordPath = record.empty() ? "" : (start / record).lexically_normal().string();
     const std::string statePath = state.empty() ? "" : (start / state).lexically_normal().string();
+    const std::string watchPath = watch.empty() ? "" : (start / watch).lexically_normal().string();
     // The game reads and writes its files in its data folder.
     std::error_code ec;
     fs::current_path(search.found, ec);
@@ -247,7 +252,10 @@ int main(int argc, char** argv) {
             }
         };
     vx::Session session(window, shell, std::move(setup));
-    const vx::Next first = continueGame ? vx::Next::Continue : single || newGame ? vx::Next::New : vx::Next::Menu;
-    const int status = session.run(first);
+    const vx::Next first = !watch.empty() ? vx::Next::Watch
+                           : continueGame ? vx::Next::Continue
+                           : single || newGame ? vx::Next::New
+                                               : vx::Next::Menu;
+    const int status = session.run(vx::Request{first, 0, watchPath});
     return failed ? failed : status;
 }

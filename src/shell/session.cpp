@@ -1,5 +1,6 @@
 #include "shell/session.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -44,9 +45,10 @@ struct Session::Recording {
     fs::path replaces;  // the recording it replaces at the hand-over
     std::ofstream out;
 
-    bool open(const GamesFolder& games, const fs::path& earlier) {
+    // replace: the earlier recording goes at the hand-over (a watched one stays).
+    bool open(const GamesFolder& games, const fs::path& earlier, bool replace) {
         path = games.newName();
-        replaces = earlier;
+        replaces = replace ? earlier : fs::path();
         writing = earlier.empty() ? path : fs::path(path.string() + ".part");
         out.open(writing, std::ios::binary | std::ios::trunc);
         return static_cast<bool>(out);
@@ -68,8 +70,8 @@ struct Session::Recording {
 
 Session::Session(Host& host, Shell& shell, SessionSetup setup) : host_(host), shell_(shell), setup_(std::move(setup)) {}
 
-int Session::run(Next first) {
-    Request next{first};
+int Session::run(Request first) {
+    Request next = std::move(first);
     for (;;) {
         if (next.next == Next::Menu) next = mainMenu();
         if (next.next == Next::Quit) {
@@ -104,6 +106,14 @@ const std::string& Session::digest() {
 ContinueInfo Session::continueInfo() {
     ContinueInfo info;
     const auto newest = setup_.games.newest();
+    const auto all = setup_.games.recordings();
+    for (auto r = all.rbegin(); r != all.rend(); ++r) {
+        RecordingEntry e{r->string(), r->stem().string(), ""};
+        if (const auto s = GamesFolder::readSummary(*r))
+            e.detail = playedClock(s->frames) + " played, ships " + std::to_string(s->ships[0]) + " : " +
+                       std::to_string(s->ships[1]);
+        info.recordings.push_back(std::move(e));
+    }
     if (!newest) return info;
     info.available = true;
     if (const auto s = GamesFolder::readSummary(*newest))
@@ -148,33 +158,40 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     const bool saves = setup_.autosave && !setup_.record && !setup_.games.path().empty();
 
     // A game that goes on from a recording: Continue takes the newest one,
-    // quick load the game's own up to its quick save.
+    // quick load the game's own up to its quick save; a watched one is the
+    // player's to watch from how.frame on.
     Feed feed;
     fs::path from;
     std::vector<int64_t> bookmarks;
-    if (how.next == Next::Continue || how.next == Next::QuickLoad) {
-        if (how.next == Next::Continue) {
+    const bool watch = how.next == Next::Watch;
+    if (how.next == Next::Continue || how.next == Next::QuickLoad || watch) {
+        if (watch) {
+            from = how.file;
+        } else if (how.next == Next::Continue) {
             const auto newest = setup_.games.newest();
             if (!newest) return refuse("Nothing to continue", "No game has been played yet."), std::nullopt;
             from = *newest;
         } else {
             from = current_;
         }
+        const std::string cannot = watch ? "Cannot watch" : "Cannot continue";
         bool ok = false;
         const std::string text = readWhole(from, ok);
-        if (!ok) return refuse("Cannot continue", from.string() + " cannot be read."), std::nullopt;
+        if (!ok) return refuse(cannot, from.string() + " cannot be read."), std::nullopt;
         const RecordingHeader header = readHeader(text);
         if (const std::string why = refusal(header, setup_.version, digest()); !why.empty())
             return refuse("This game cannot go on here", "Not replayed: " + why + "."), std::nullopt;
         ScriptError error;
         if (!parseScript(text, feed.script, error))
-            return refuse("Cannot continue", from.filename().string() + ", line " + std::to_string(error.line) +
+            return refuse(cannot, from.filename().string() + ", line " + std::to_string(error.line) +
                                                  ": " + error.message),
                    std::nullopt;
         feed.frames = how.next == Next::QuickLoad ? how.frame : scriptFrames(feed.script);
         feed.handOverAt = how.next == Next::QuickLoad ? how.frame : -1;
+        feed.watch = watch;
+        if (watch) feed.fastFrames = std::max<int64_t>(how.frame, 0);
         for (int64_t b : header.bookmarks)
-            if (how.next == Next::Continue || b <= how.frame) bookmarks.push_back(b);
+            if (how.next == Next::Continue || (!watch && b <= how.frame)) bookmarks.push_back(b);
     }
 
     auto game = std::make_unique<Game>();
@@ -183,7 +200,7 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     std::ostream* out = setup_.record;
     if (saves) {
         std::string why;
-        if (setup_.games.ready(why) && recording.open(setup_.games, from)) {
+        if (setup_.games.ready(why) && recording.open(setup_.games, from, !watch)) {
             recording.out << headerLines(setup_.version, digest());
             for (int64_t b : bookmarks) recording.out << bookmarkLine(b);
             recording.out.flush();
@@ -202,6 +219,7 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     game->host = recorder ? static_cast<Host*>(recorder.get()) : &host;
     shell_.attach(*game);
     shell_.setQuickSaves(bookmarks);
+    if (watch) shell_.watch(from.string(), feed.frames);
 
     GameSummary summary;
     auto writeSummary = [&](bool always) {
@@ -233,7 +251,7 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     try {
         status = setup_.play(*game);
     } catch (const GameSwitch& s) {
-        next = {s.next, s.frame};
+        next = {s.next, s.frame, s.file};
     }
     if (recorder) recorder->finish();
     if (!host.fed()) writeSummary(true);

@@ -50,7 +50,8 @@ class Session {
 public:
     Session(Host& host, Shell& shell, SessionSetup setup);
     // Plays from first on; returns the program's exit status.
-    int run(Next first);
+    int run(Next first) { return run(Request{first}); }
+    int run(Request first);
 
 private:
     struct Recording;

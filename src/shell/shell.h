@@ -25,10 +25,12 @@ struct Game;
 // What the session does next.
 enum class Next { Menu, New, Continue, Watch, QuickLoad, Quit };
 
-// frame: the frame a quick load goes back to.
+// frame: the frame a quick load goes back to, or a watched game starts at;
+// file: the recording watched.
 struct Request {
     Next next = Next::Menu;
     int64_t frame = -1;
+    std::string file{};
 };
 
 // What the shell offers in this session.
@@ -40,15 +42,23 @@ struct ShellFeatures {
     bool saves = true;
 };
 
-// What the main menu says about the autosave to continue.
+// A recording the main menu offers to watch.
+struct RecordingEntry {
+    std::string file{};
+    std::string label, detail;
+};
+
+// What the main menu says about the autosave to continue, and the recordings
+// it offers to watch (newest first).
 struct ContinueInfo {
     bool available = false;
     std::string detail;  // how far that game got
+    std::vector<RecordingEntry> recordings;
 };
 
 class Shell : public PresentHook {
 public:
-    enum class Mode { None, MainMenu, PauseMenu, Result, Settings, Progress, Message };
+    enum class Mode { None, MainMenu, PauseMenu, Result, Settings, Progress, Message, Watch, WatchMenu, Recordings };
 
     Shell(NanoClock clock, ShellFeatures features);
 
@@ -66,6 +76,15 @@ public:
     void progress(int64_t frames, int64_t of);
     // The fed game passed to the player, or the watched game runs on.
     void handedOver();
+    // The game attached plays the recording file of frames main-loop frames
+    // for the player to watch (after attach).
+    void watch(const std::string& file, int64_t frames);
+    bool watching() const { return watching_; }
+    // A watched game fed at full speed to the frame sought runs on in real time.
+    void caughtUp();
+    // Take over was asked for: the watched game passes to the player at the
+    // end of the frame in progress (the host asks, once).
+    bool takeOverWanted();
     // Called at a quick save with the frame it keeps.
     std::function<void(int64_t frame)> onQuickSave;
     void setQuickSaves(std::vector<int64_t> frames);
@@ -102,6 +121,14 @@ private:
     void openPauseMenu();
     void openResult();
     void openSettings();
+    void openRecordings();
+    void openWatchMenu();
+    // The mode under the panels: watching or the game itself.
+    Mode rest() const { return watching_ ? Mode::Watch : Mode::None; }
+    void seek(int64_t frame);
+    int64_t watchedFrame() const;
+    void drawWatchBar(WindowCanvas& c) const;
+    PanelRect watchBar(int width, int height) const;
     void notice(const std::string& text);
     void drawProgress(WindowCanvas& c) const;
 
@@ -124,6 +151,9 @@ private:
     std::string told_;  // a notice for the next game
     std::vector<int64_t> saves_;  // the frames of this game's quick saves
     int64_t progressAt_ = 0, progressOf_ = 0;
+    bool watching_ = false, watchPaused_ = false, takeOver_ = false;
+    std::string watchFile_;
+    int64_t watchFrames_ = 0;
     int canvasW_ = 0, canvasH_ = 0;
     bool dirty_ = true;
 };

@@ -25,7 +25,7 @@ SessionRun::SessionRun(ShellFeatures features) : shell([] { return int64_t{0}; }
     };
 }
 
-int SessionRun::run(Next first) {
+int SessionRun::run(Request first) {
     SessionSetup setup;
     setup.realTime = false;
     setup.version = "1.0.2";

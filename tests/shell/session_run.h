@@ -53,7 +53,8 @@ struct SessionRun {
     std::function<void(int game, const Game& g)> onFrame;
     // The state of each game that ended the program.
     std::vector<nlohmann::json> ended;
-    int run(Next first);
+    int run(Next first) { return run(Request{first}); }
+    int run(Request first);
 
     // Picks the menu button with this label by keys, as a player would.
     void choose(const std::string& label);
