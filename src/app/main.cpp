@@ -204,7 +204,9 @@ int main(int argc, char** argv) {
     // The shell (with the overlay under it) only reads the games; the window
     // draws it over each picture it shows. One recorded game or a game whose
     // state is asked for is played alone, without the menu.
-    const bool single = recordStream || !state.empty();
+    // A watched recording is a session of games (each seek starts one) that
+    // ends with the state of the last.
+    const bool single = recordStream || (!state.empty() && watch.empty());
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
