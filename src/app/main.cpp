@@ -21,6 +21,7 @@
 #include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
+#include "shell/screenshot.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "sound/battle_sounds.h"
@@ -209,6 +210,8 @@ int main(int argc, char** argv) {
     const bool single = recordStream || (!state.empty() && watch.empty());
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
+    shell.setScreenshotFolder(vx::screenshotFolder(
+        std::getenv("XDG_PICTURES_DIR"), vx::userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))));
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {

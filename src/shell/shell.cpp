@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "overlay/canvas_drawing.h"
+#include "shell/screenshot.h"
 #include "shell/shell_colours.h"
 
 #include <algorithm>
@@ -185,6 +186,17 @@ void Shell::notice(const std::string& text) {
     if (overlay_) overlay_->tell(text);
 }
 
+// The game's picture at the size the window shows it (the window's default
+// before anything was drawn), without the overlay or the shell's panels.
+void Shell::screenshot() {
+    if (!game_) return;
+    const bool drawn = canvasW_ > 0 && canvasH_ > 0;
+    std::string why;
+    const auto saved = saveScreenshot(game_->screen, drawn ? canvasW_ : 960, drawn ? canvasH_ : 720, pictures_, why);
+    notice(saved.empty() ? "Screenshot not saved: " + why : "Screenshot saved as " + saved.string());
+    dirty_ = true;
+}
+
 void Shell::activate(int button) {
     switch (button) {
         case kResume:
@@ -261,6 +273,7 @@ void Shell::keyPressed(HostKey key) {
             else openPauseMenu();
             dirty_ = true;
             return;
+        case HostKey::Screenshot: return screenshot();
         case HostKey::Faster:
         case HostKey::Slower:
             if (!inMainLoop_ || mode_ == Mode::PauseMenu || mode_ == Mode::WatchMenu) return;

@@ -5,6 +5,7 @@
 // the current game's overlay under its own panels.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -88,6 +89,8 @@ public:
     // Called at a quick save with the frame it keeps.
     std::function<void(int64_t frame)> onQuickSave;
     void setQuickSaves(std::vector<int64_t> frames);
+    // Where F12 writes its screenshots (screenshotFolder).
+    void setScreenshotFolder(std::filesystem::path folder) { pictures_ = std::move(folder); }
     // The game waits for a key: no menu opens meanwhile.
     void keyWait(bool on) { keyWait_ = on; }
     // The request made in a panel, once.
@@ -130,6 +133,7 @@ private:
     void drawWatchBar(WindowCanvas& c) const;
     PanelRect watchBar(int width, int height) const;
     void notice(const std::string& text);
+    void screenshot();
     void drawProgress(WindowCanvas& c) const;
 
     NanoClock clock_;
@@ -153,6 +157,7 @@ private:
     int64_t progressAt_ = 0, progressOf_ = 0;
     bool watching_ = false, watchPaused_ = false, takeOver_ = false;
     std::string watchFile_;
+    std::filesystem::path pictures_;
     int64_t watchFrames_ = 0;
     int canvasW_ = 0, canvasH_ = 0;
     bool dirty_ = true;
