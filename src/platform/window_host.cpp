@@ -31,6 +31,7 @@ constexpr size_t kKeyBufferSize = 15;
 
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
+const char* const kTitleKeyWait = "Vantorix - press any key";
 
 // The largest 4:3 rectangle centred in a w x h area.
 SDL_Rect pictureRect(int w, int h) {
@@ -257,9 +258,14 @@ struct WindowHost::Impl {
         if (!window) return;
         captured = on;
         SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowTitle(window, on ? kTitleCaptured : kTitleReleased);
+        showTitle();
         if (!on) left = right = false;
         tellStatus();
+    }
+
+    // While the game waits for a key the title says so.
+    void showTitle() {
+        if (window) SDL_SetWindowTitle(window, inKeyWait ? kTitleKeyWait : captured ? kTitleCaptured : kTitleReleased);
     }
 
     void queueKey(std::string k) {
@@ -682,10 +688,12 @@ std::string WindowHost::peekKey() {
 std::string WindowHost::waitKey() {
     Impl& m = *impl_;
     m.inKeyWait = true;
+    m.showTitle();
     for (;;) {
         std::string k = readKey();
         if (!k.empty()) {
             m.inKeyWait = false;
+            m.showTitle();
             return k;
         }
         m.sleepUntil(m.retrace.nextBoundaryAfterNow());
