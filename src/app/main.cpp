@@ -210,8 +210,10 @@ int main(int argc, char** argv) {
     const bool single = recordStream || (!state.empty() && watch.empty());
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
-    shell.setScreenshotFolder(vx::screenshotFolder(
-        std::getenv("XDG_PICTURES_DIR"), vx::userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))));
+    const std::string stateFolder = vx::userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    shell.setScreenshotFolder(vx::screenshotFolder(std::getenv("XDG_PICTURES_DIR"), stateFolder));
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    shell.setDocumentsFolder(documents && fs::path(documents).is_absolute() ? fs::path(documents) : fs::path(stateFolder));
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {

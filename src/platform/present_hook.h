@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vx {
 
@@ -25,8 +26,9 @@ struct WindowCanvas {
 // (except while a panel of the layer takes the input, below).
 enum class HostKey { Help, Tags, Pointers, Pause, Menu, QuickSave, QuickLoad, Screenshot, Slower, Faster };
 
-// The keys a panel of the layer is driven with: arrows, Enter, Esc.
-enum class PanelKey { Up, Down, Left, Right, Enter, Back };
+// The keys a panel of the layer is driven with: arrows, Enter, Esc, and
+// Backspace (Erase) for a panel that takes typed text.
+enum class PanelKey { Up, Down, Left, Right, Enter, Back, Erase };
 
 // How fast the game's clock runs against real time: num/den (1/1 is real time).
 // The tick and the retrace both run at this rate; nothing else changes.
@@ -60,6 +62,8 @@ public:
     virtual bool takesInput() const { return false; }
     virtual void panelKey(PanelKey) {}
     virtual void panelPointer(int /*x*/, int /*y*/, bool /*click*/) {}
+    // Text typed while a panel takes the input (UTF-8, as typed).
+    virtual void panelText(const std::string& /*text*/) {}
     // True when the layer looks different from its last drawing, so the picture
     // must be presented again even though the game's screen did not change.
     virtual bool redrawWanted() { return false; }

@@ -207,6 +207,7 @@ struct WindowHost::Impl {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER: hook->panelKey(PanelKey::Enter); break;
                     case SDLK_ESCAPE: hook->panelKey(PanelKey::Back); break;
+                    case SDLK_BACKSPACE: hook->panelKey(PanelKey::Erase); break;
                     default: break;
                 }
                 return true;
@@ -372,7 +373,9 @@ struct WindowHost::Impl {
 
     void handle(const SDL_Event& e) {
         if (e.type == SDL_TEXTINPUT) {
-            textTyped(e.text.text);
+            // Typed text goes to a panel while one takes the input, never to the game.
+            if (panelMode) hook->panelText(e.text.text);
+            else textTyped(e.text.text);
             return;
         }
         syncPanelMode();

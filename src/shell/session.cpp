@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/game.h"
+#include "platform/files.h"
 #include "platform/recording_host.h"
 #include "platform/replay_script.h"
 #include "shell/recording_header.h"
@@ -245,6 +246,19 @@ std::optional<int> Session::playGame(Request how, Request& next) {
         recording.out << bookmarkLine(frame);
         recording.out.flush();
     };
+    // Save recording as...: the recording so far (flushed at every frame end;
+    // the game stands still behind the menu), written whole.
+    if (out && out == &recording.out)
+        shell_.onSaveRecording = [&](const fs::path& file) {
+            recording.out.flush();
+            bool ok = false;
+            const std::string bytes = readWhole(recording.writing, ok);
+            std::string why = ok ? "" : recording.writing.string() + " cannot be read";
+            std::error_code ec;
+            fs::create_directories(file.parent_path(), ec);
+            if (ok && replaceFile(file.string(), bytes, why)) return "Recording saved as " + file.string();
+            return "Recording not saved: " + why;
+        };
     if (how.next != Next::New) host.feed(std::move(feed));
 
     std::optional<int> status;
@@ -256,6 +270,7 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     if (recorder) recorder->finish();
     if (!host.fed()) writeSummary(true);
     shell_.onQuickSave = nullptr;
+    shell_.onSaveRecording = nullptr;
     recording.close();
     // A game left from the menu by Quit ends the program as the game's own quit does.
     if (!status && next.next == Next::Quit) status = 0;

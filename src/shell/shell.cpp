@@ -1,16 +1,20 @@
 #include "shell/shell.h"
 
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 #include "core/game.h"
 #include "overlay/canvas_drawing.h"
+#include "shell/games_folder.h"
 #include "shell/screenshot.h"
 #include "shell/shell_colours.h"
 
 #include <algorithm>
 
 namespace vx {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,6 +25,9 @@ enum Button { kResume, kRestart, kSaveAs, kSettings, kMainMenu, kQuit, kNewGame,
 constexpr size_t kRecordingsListed = 8;
 // Left and Right seek a watched game by ten seconds of play.
 constexpr int64_t kSeekFrames = 182;
+// The longest name Save recording as... takes.
+constexpr size_t kNameLength = 100;
+
 
 // The command line's options, until a settings panel of its own exists.
 const std::vector<std::string> kOptionLines = {
@@ -111,6 +118,7 @@ void Shell::openPauseMenu() {
     std::vector<PanelButton> b = {
         {kResume, "Resume"},
         {kRestart, "Restart", again},
+        {kSaveAs, "Save recording as...", static_cast<bool>(onSaveRecording)},
         {kSettings, "Settings"},
         {kMainMenu, "Main menu", again},
         {kQuit, "Quit"},
@@ -135,6 +143,42 @@ void Shell::openRecordings() {
                        continue_.recordings[i].detail);
     b.emplace_back(kBack, "Back");
     open(Mode::Recordings, Panel("Watch a recording", {}, std::move(b), false, kBack));
+}
+
+// A name typed on the panel, by default one of the date and time.
+void Shell::openSaveAs() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    typed_ = std::string("vantorix-") + stamp + kRecordingExtension;
+    open(Mode::SaveAs, Panel("Save recording as", {"", "in " + documents_.string(), "(type a name; Backspace erases)"},
+                             {{kSaveAs, "Save"}, {kBack, "Cancel"}}, true, kBack));
+    panel_.setLine(0, typed_ + "_");
+}
+
+// A plain name goes into the documents folder, with the recordings' extension
+// when it has none; a file there already is left as it is.
+void Shell::saveRecording() {
+    fs::path file(typed_);
+    if (typed_.empty() || !onSaveRecording) return;
+    if (!file.has_extension()) file += kRecordingExtension;
+    if (file.is_relative()) file = documents_ / file;
+    std::error_code ec;
+    const std::string said = fs::exists(fs::symlink_status(file, ec)) ? "Not saved: " + file.string() + " is there already"
+                                                                        : onSaveRecording(file);
+    close();
+    notice(said);
+}
+
+void Shell::panelText(const std::string& text) {
+    if (mode_ != Mode::SaveAs) return;
+    // Printable ASCII only, no folder separators in a plain name beyond the player's own.
+    for (char c : text)
+        if (c >= 32 && c <= 126 && typed_.size() < kNameLength) typed_ += c;
+    panel_.setLine(0, typed_ + "_");
+    dirty_ = true;
 }
 
 void Shell::openWatchMenu() {
@@ -208,6 +252,10 @@ void Shell::activate(int button) {
         case kQuit: request_ = {Next::Quit}; break;
         case kSettings: openSettings(); break;
         case kWatch: openRecordings(); break;
+        case kSaveAs:
+            if (mode_ == Mode::SaveAs) saveRecording();
+            else openSaveAs();
+            break;
         case kTakeOver:
             takeOver_ = true;
             watchPaused_ = false;
@@ -216,6 +264,7 @@ void Shell::activate(int button) {
         case kBack:
             if (mode_ == Mode::Message || mode_ == Mode::Recordings || settingsFrom_ == Mode::MainMenu)
                 openMainMenu(continue_);
+            else if (mode_ == Mode::SaveAs) openPauseMenu();
             else if (settingsFrom_ == Mode::PauseMenu) openPauseMenu();
             else close();
             break;
@@ -320,7 +369,7 @@ void Shell::frameCompleted() {
 }
 
 bool Shell::holdsClock() const {
-    return mode_ == Mode::PauseMenu || mode_ == Mode::Settings || mode_ == Mode::WatchMenu ||
+    return mode_ == Mode::PauseMenu || mode_ == Mode::Settings || mode_ == Mode::WatchMenu || mode_ == Mode::SaveAs ||
            (mode_ == Mode::Watch && watchPaused_) || (overlay_ && overlay_->holdsClock());
 }
 
@@ -334,7 +383,14 @@ void Shell::panelKey(PanelKey key) {
             case PanelKey::Up: keyPressed(HostKey::Faster); break;
             case PanelKey::Down: keyPressed(HostKey::Slower); break;
             case PanelKey::Back: openWatchMenu(); break;
+            case PanelKey::Erase: break;
         }
+        dirty_ = true;
+        return;
+    }
+    if (mode_ == Mode::SaveAs && key == PanelKey::Erase) {
+        if (!typed_.empty()) typed_.pop_back();
+        panel_.setLine(0, typed_ + "_");
         dirty_ = true;
         return;
     }

@@ -59,7 +59,7 @@ struct ContinueInfo {
 
 class Shell : public PresentHook {
 public:
-    enum class Mode { None, MainMenu, PauseMenu, Result, Settings, Progress, Message, Watch, WatchMenu, Recordings };
+    enum class Mode { None, MainMenu, PauseMenu, Result, Settings, Progress, Message, Watch, WatchMenu, Recordings, SaveAs };
 
     Shell(NanoClock clock, ShellFeatures features);
 
@@ -89,6 +89,10 @@ public:
     // Called at a quick save with the frame it keeps.
     std::function<void(int64_t frame)> onQuickSave;
     void setQuickSaves(std::vector<int64_t> frames);
+    // Where Save recording as... puts a plain name, and what writes the game's
+    // recording there (set while a game is recorded): a notice of how it went.
+    void setDocumentsFolder(std::filesystem::path folder) { documents_ = std::move(folder); }
+    std::function<std::string(const std::filesystem::path& file)> onSaveRecording;
     // Where F12 writes its screenshots (screenshotFolder).
     void setScreenshotFolder(std::filesystem::path folder) { pictures_ = std::move(folder); }
     // The game waits for a key: no menu opens meanwhile.
@@ -107,6 +111,7 @@ public:
     bool takesInput() const override { return mode_ != Mode::None; }
     void panelKey(PanelKey key) override;
     void panelPointer(int x, int y, bool click) override;
+    void panelText(const std::string& text) override;
     bool redrawWanted() override;
     void drawOver(WindowCanvas& canvas) override;
 
@@ -126,6 +131,8 @@ private:
     void openSettings();
     void openRecordings();
     void openWatchMenu();
+    void openSaveAs();
+    void saveRecording();
     // The mode under the panels: watching or the game itself.
     Mode rest() const { return watching_ ? Mode::Watch : Mode::None; }
     void seek(int64_t frame);
@@ -157,7 +164,8 @@ private:
     int64_t progressAt_ = 0, progressOf_ = 0;
     bool watching_ = false, watchPaused_ = false, takeOver_ = false;
     std::string watchFile_;
-    std::filesystem::path pictures_;
+    std::filesystem::path pictures_, documents_;
+    std::string typed_;  // the name typed in Save recording as...
     int64_t watchFrames_ = 0;
     int canvasW_ = 0, canvasH_ = 0;
     bool dirty_ = true;
