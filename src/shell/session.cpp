@@ -212,6 +212,9 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     }
     std::unique_ptr<RecordingHost> recorder;
     if (out) recorder = std::make_unique<RecordingHost>(host, *out);
+    // A recording of the command line states the version and data set too,
+    // so that it can be watched.
+    if (recorder && out == setup_.record) recorder->comment(statesComment(setup_.version, digest()));
     if (recorder && out == setup_.record && setup_.recorder)
         if (const int status = setup_.recorder(*recorder, *game); status != 0) {
             end();

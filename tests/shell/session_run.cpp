@@ -31,6 +31,7 @@ int SessionRun::run(Request first) {
     setup.version = "1.0.2";
     setup.games = GamesFolder(gamesFolder);
     setup.autosave = true;
+    setup.record = record;
     const Game* current = nullptr;
     setup.play = [&](Game& g) {
         // The data set's digest is taken by a start-up on a headless host of its own.

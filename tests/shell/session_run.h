@@ -49,6 +49,8 @@ struct SessionRun {
     HookedHost host;
     Shell shell;
     int games = 0;  // games started so far
+    // The one game's recording, as --record gives it (no games folder then).
+    std::ostream* record = nullptr;
     // After every main-loop frame: the game's number (from 1) and the game.
     std::function<void(int game, const Game& g)> onFrame;
     // The state of each game that ended the program.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "app/state_json.h"
 #include "core/game.h"
@@ -112,6 +113,33 @@ TEST(Watch, SeekReplaysTheRecordingAndTakeOverCutsItThere) {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const ReplayResult replayed = test::replayScript(w.data.dir.path(), text, kEnd);
     EXPECT_EQ(replayed.state, played[kEnd]);
+}
+
+TEST(Watch, ARecordingOfTheCommandLineCanBeWatched) {
+    test::SessionRun made({.newGames = false, .saves = false});
+    std::ostringstream recording;
+    made.record = &recording;
+    made.onFrame = [&](int, const Game& g) { quitAt(made, g, 20); };
+    ASSERT_EQ(made.run(Next::New), 0);
+    const fs::path file = made.data.dir.path() / "made.script";
+    std::ofstream(file) << recording.str();
+
+    test::SessionRun w;
+    bool watched = false;
+    w.onFrame = [&](int, const Game& g) {
+        watched = watched || w.shell.watching();
+        quitAt(w, g, 5);
+    };
+    w.host.onRetrace = [&] {
+        if (w.shell.mode() == Shell::Mode::Message) {
+            ADD_FAILURE() << "refused: " << w.shell.panel().lines()[0];
+            w.choose("Back");
+        } else if (w.shell.mode() == Shell::Mode::MainMenu) {
+            w.choose("Quit");
+        }
+    };
+    ASSERT_EQ(w.run(Request{Next::Watch, 0, file.string()}), 0);
+    EXPECT_TRUE(watched);
 }
 
 }  // namespace
