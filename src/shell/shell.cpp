@@ -183,7 +183,7 @@ void Shell::panelText(const std::string& text) {
 
 void Shell::openWatchMenu() {
     std::vector<PanelButton> b = {{kWatchOn, "Watch on"},
-                                  {kTakeOver, "Take over", true, "play on from frame " + std::to_string(watchedFrame())},
+                                  {kTakeOver, "Take over", true, "the recording is cut, you play on"},
                                   {kMainMenu, "Main menu", features_.newGames},
                                   {kQuit, "Quit"}};
     open(Mode::WatchMenu, Panel("Watching", {}, std::move(b), false, kWatchOn));
