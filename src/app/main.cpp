@@ -21,6 +21,7 @@
 #include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
+#include "check.h"
 #include "shell/screenshot.h"
 #include "shell/session.h"
 #include "shell/settings.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
     auto* newOpt = app.add_flag("--new", newGame, "Start a new game at once, without the main menu");
     auto* continueOpt = app.add_flag("--continue", continueGame, "Continue the latest game at once");
     newOpt->excludes(continueOpt);
+    bool reload = false;
+    app.add_flag("--reload", reload, "Start again when a file of the data set changes, with the checker's findings");
     auto* watchOpt = app.add_option("--watch", watch, "Watch the recording FILE (Esc: take over, seek, speeds)");
     watchOpt->excludes(newOpt)->excludes(continueOpt)->excludes(recordOpt);
 
@@ -258,6 +261,25 @@ int main(int argc, char** argv) {
                 failed = 2;
             }
         };
+    if (reload) {
+        setup.dataFiles = [] {
+            std::vector<std::string> files = vx::filesOfTheGame();
+            if (!files.empty()) files.pop_back();  // the loaded-files log, which the game writes
+            return files;
+        };
+        setup.checkData = [] {
+            std::vector<std::string> lines;
+            try {
+                const vx::check::Report r = vx::check::checkDataSet(fs::current_path().string());
+                if (!r.gameStop.empty()) lines.push_back("the game stops: " + r.gameStop);
+                if (!r.playStop.empty()) lines.push_back("the game stops in play: " + r.playStop);
+                for (const vx::check::Finding& f : r.findings) lines.push_back(vx::check::formatFinding(f));
+            } catch (const std::exception& e) {
+                lines.push_back(std::string("the checker could not run: ") + e.what());
+            }
+            return lines;
+        };
+    }
     vx::Session session(window, shell, std::move(setup));
     const vx::Next first = !watch.empty() ? vx::Next::Watch
                            : continueGame ? vx::Next::Continue

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -125,6 +126,20 @@ ContinueInfo Session::continueInfo() {
     return info;
 }
 
+bool Session::dataChanged() {
+    if (!setup_.dataFiles) return false;
+    if (!watch_) watch_.emplace(fs::path(), setup_.dataFiles());
+    if (!watch_->changed()) return false;
+    // Another set: another digest, and the files it reads now.
+    digest_.reset();
+    watch_.emplace(fs::path(), setup_.dataFiles());
+    const std::vector<std::string> found = setup_.checkData ? setup_.checkData() : std::vector<std::string>{};
+    for (const std::string& line : found) std::cerr << "vantorix: " << line << '\n';
+    shell_.tellNextGame(found.empty() ? std::string("Data set changed: started again; the checker finds nothing")
+                              : "Data set changed: " + std::to_string(found.size()) + " found (stderr): " + found[0]);
+    return true;
+}
+
 bool Session::refuse(const std::string& title, const std::string& why) {
     message_ = {title, why};
     return false;
@@ -148,6 +163,7 @@ Request Session::mainMenu() {
     for (;;) {
         host_.waitRetrace();
         if (const auto next = shell_.takeRequest()) return *next;
+        if (dataChanged()) shell_.openMainMenu(continueInfo());
         // While the menu takes the keys, only a closed window gives one.
         if (host_.readKey() == kKeyEsc) return {Next::Quit};
     }
@@ -242,7 +258,9 @@ std::optional<int> Session::playGame(Request how, Request& next) {
         writeSummary(true);
     };
     host.onFrame = [&] {
-        if (!host.fed()) writeSummary(false);
+        if (host.fed()) return;
+        writeSummary(false);
+        if (dataChanged()) throw GameSwitch{Next::New};
     };
     shell_.onQuickSave = [&](int64_t frame) {
         if (out != &recording.out) return;

@@ -71,6 +71,8 @@ public:
     // A notice on the bottom line of the game's picture (of the next game when
     // none is played now).
     void tell(const std::string& text);
+    // A notice for the next game the session starts.
+    void tellNextGame(const std::string& text) { told_ = text; }
     // A message over the main menu's backdrop; Back goes to the main menu.
     void openMessage(const std::string& title, const std::vector<std::string>& lines);
     // A game fed from a recording at full speed: how far it is.

@@ -100,7 +100,7 @@ pass_startup_waits
 wait_for game2 "$green" 500
 xdotool key F10
 sleep 0.3
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 wait_for menu2 "$star" 100
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done

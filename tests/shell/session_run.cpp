@@ -32,6 +32,8 @@ int SessionRun::run(Request first) {
     setup.games = GamesFolder(gamesFolder);
     setup.autosave = true;
     setup.record = record;
+    setup.dataFiles = dataFiles;
+    setup.checkData = checkData;
     const Game* current = nullptr;
     setup.play = [&](Game& g) {
         // The data set's digest is taken by a start-up on a headless host of its own.

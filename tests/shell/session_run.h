@@ -51,6 +51,8 @@ struct SessionRun {
     int games = 0;  // games started so far
     // The one game's recording, as --record gives it (no games folder then).
     std::ostream* record = nullptr;
+    // As --reload gives them (none by default).
+    std::function<std::vector<std::string>()> dataFiles, checkData;
     // After every main-loop frame: the game's number (from 1) and the game.
     std::function<void(int game, const Game& g)> onFrame;
     // The state of each game that ended the program.
