@@ -8,6 +8,7 @@
 #include "overlay/canvas_drawing.h"
 #include "shell/games_folder.h"
 #include "shell/screenshot.h"
+#include "shell/settings_panel_view.h"
 #include "shell/shell_colours.h"
 
 #include <algorithm>
@@ -210,8 +211,18 @@ void Shell::seek(int64_t frame) {
     request_ = {Next::Watch, std::clamp<int64_t>(frame, 0, watchFrames_), watchFile_};
 }
 
+void Shell::useSettingsPanel(SettingsPanel& panel, std::function<Settings()> live) {
+    settings_ = &panel;
+    liveSettings_ = std::move(live);
+}
+
 void Shell::openSettings() {
     settingsFrom_ = mode_;
+    if (settings_) {
+        settings_->opened(liveSettings_ ? liveSettings_() : settings_->settings());
+        open(Mode::Settings, Panel{});
+        return;
+    }
     open(Mode::Settings, Panel("Settings", kOptionLines, {{kBack, "Back"}}, false, kBack));
 }
 
@@ -394,9 +405,20 @@ void Shell::panelKey(PanelKey key) {
         dirty_ = true;
         return;
     }
+    if (mode_ == Mode::Settings && settings_) {
+        dirty_ = true;
+        if (settings_->key(key)) activate(kBack);
+        return;
+    }
     const int b = panel_.key(key);
     dirty_ = true;
     if (b != kNoButton) activate(b);
+}
+
+bool Shell::panelBindableKey(BindableKey key) {
+    if (mode_ != Mode::Settings || !settings_ || !settings_->boundKey(key)) return false;
+    dirty_ = true;
+    return true;
 }
 
 void Shell::panelPointer(int x, int y, bool click) {
@@ -409,6 +431,13 @@ void Shell::panelPointer(int x, int y, bool click) {
         else
             watchPaused_ = !watchPaused_;
         dirty_ = true;
+        return;
+    }
+    if (mode_ == Mode::Settings && settings_) {
+        const int before = settings_->selected();
+        const bool back = settings_->pointer(canvasW_, canvasH_, x, y, click);
+        if (click || settings_->selected() != before) dirty_ = true;
+        if (back) activate(kBack);
         return;
     }
     const int before = panel_.selectedId();
@@ -436,7 +465,8 @@ void Shell::drawOver(WindowCanvas& c) {
         drawCanvasText(c, 4 * k, windowY(c, 190), speed_.name(), k, kPausedColour);
     }
     if (mode_ == Mode::Watch || mode_ == Mode::WatchMenu) drawWatchBar(c);
-    if (mode_ != Mode::None && mode_ != Mode::Watch) panel_.draw(c);
+    if (mode_ == Mode::Settings && settings_) drawSettingsPanel(c, *settings_);
+    else if (mode_ != Mode::None && mode_ != Mode::Watch) panel_.draw(c);
     if (mode_ == Mode::Progress) drawProgress(c);
 }
 

@@ -18,6 +18,7 @@
 #include "shell/game_speed.h"
 #include "shell/outcome.h"
 #include "shell/panel.h"
+#include "shell/settings_panel.h"
 
 namespace vx {
 
@@ -97,6 +98,10 @@ public:
     std::function<std::string(const std::filesystem::path& file)> onSaveRecording;
     // Where F12 writes its screenshots (screenshotFolder).
     void setScreenshotFolder(std::filesystem::path folder) { pictures_ = std::move(folder); }
+    // The Settings entry of both menus shows this panel (the command line's
+    // options without one); live gives the settings as the host has them when
+    // it opens. The panel must outlive the shell's use of it.
+    void useSettingsPanel(SettingsPanel& panel, std::function<Settings()> live);
     // The game waits for a key: no menu opens meanwhile.
     void keyWait(bool on) { keyWait_ = on; }
     // The request made in a panel, once.
@@ -114,6 +119,7 @@ public:
     void panelKey(PanelKey key) override;
     void panelPointer(int x, int y, bool click) override;
     void panelText(const std::string& text) override;
+    bool panelBindableKey(BindableKey key) override;
     bool redrawWanted() override;
     void drawOver(WindowCanvas& canvas) override;
 
@@ -154,6 +160,8 @@ private:
     Mode mode_ = Mode::None;
     Mode settingsFrom_ = Mode::None;
     Panel panel_;
+    SettingsPanel* settings_ = nullptr;
+    std::function<Settings()> liveSettings_;
     ContinueInfo continue_;
     GameSpeed speed_;
     OutcomeWatch outcome_;
