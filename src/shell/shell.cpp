@@ -175,7 +175,7 @@ void Shell::saveRecording() {
 
 void Shell::panelText(const std::string& text) {
     if (mode_ != Mode::SaveAs) return;
-    // Printable ASCII only, no folder separators in a plain name beyond the player's own.
+    // Printable ASCII only; a '/' makes the name a path of the player's own.
     for (char c : text)
         if (c >= 32 && c <= 126 && typed_.size() < kNameLength) typed_ += c;
     panel_.setLine(0, typed_ + "_");
