@@ -21,6 +21,7 @@
 #include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
+#include "shell/overlay_look.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell/settings_panel.h"
@@ -204,6 +205,7 @@ int main(int argc, char** argv) {
     // state is asked for is played alone, without the menu.
     const bool single = recordStream || !state.empty();
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
+    shell.setOverlayLook(vx::overlayLook(settings));
     window.setPresentHook(&shell);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     // The settings panel of both menus: each change applies to the window at

@@ -45,6 +45,7 @@ void Gamepad::button(PadButton b, bool down, GamepadActions& out) {
     if (b == PadButton::RightShoulder) out.zoomNotches += 1;
     if (b == PadButton::Start) out.hostKeys.push_back(HostKey::Pause);
     if (b == PadButton::Back) out.hostKeys.push_back(HostKey::Help);
+    if (b == PadButton::Y) out.hostKeys.push_back(HostKey::HelpPage);
 }
 
 void Gamepad::axis(PadAxis a, double value) {

@@ -3,7 +3,7 @@
 // left and right buttons, the shoulders zoom as the wheel does, the right stick
 // turns the view by holding the pointer at the screen's edge, the D-pad gives
 // the orbit and tilt keys (4 / 6, A / Z), X the follow key (F), Start pauses
-// and Back shows the help. Everything reaches the game as pointer, buttons and
+// and Back shows the help (Y turns its pages). Everything reaches the game as pointer, buttons and
 // keystrokes, so a recording holds it and a replay repeats it.
 //
 // The mapping knows nothing of where the pad's state comes from: a host feeds

@@ -144,6 +144,10 @@ struct WindowHost::Impl {
     // and the menu key does nothing.
     void hookKey(const SDL_KeyboardEvent& k) {
         if (!hook || k.repeat) return;
+        if (k.keysym.scancode == SDL_SCANCODE_DOWN) {
+            hook->keyPressed(HostKey::HelpPage);  // the help's next page, on a key of its own
+            return;
+        }
         const std::optional<BindableKey> key = bindableKey(k.keysym.scancode);
         if (!key) return;
         const std::optional<HostKey> action = actionOf(options.keys, *key);

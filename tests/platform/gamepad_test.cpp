@@ -30,7 +30,7 @@ TEST(Gamepad, EachButtonGivesTheGamesOwnInput) {
         {PadButton::LeftShoulder, {}, {}, -1, false, false},
         {PadButton::Start, {}, {HostKey::Pause}, 0, false, false},
         {PadButton::Back, {}, {HostKey::Help}, 0, false, false},
-        {PadButton::Y, {}, {}, 0, false, false},
+        {PadButton::Y, {}, {HostKey::HelpPage}, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.button));
