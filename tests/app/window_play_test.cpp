@@ -1,7 +1,8 @@
-// A gamepad in the window: the real start-up and frame loop on the window host
-// (SDL's dummy video driver), a virtual game controller plugged in once the game
-// runs, its left stick steering the pointer onto a player ship, A clicking it,
-// the shoulders zooming. The recording of the game replays to the same state.
+// The window's own input in a real game: start-up and frames on the window host
+// (SDL's dummy video driver), recorded, fed with SDL events. A virtual game
+// controller plugged in once the game runs steers the pointer onto a player
+// ship, clicks it and zooms; the mouse wheel zooms as the right-button drag of
+// the same amount does. Each recording replays to the game's state.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -92,36 +94,58 @@ private:
     fs::path saved_;
 };
 
-TEST(WindowGamepad, TheLeftStickAndASelectAShipAndTheShouldersZoomAsRecorded) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    // The dummy driver's window may never have the focus.
-    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+// The bundled game on the window host, recorded, up to its main loop.
+class WindowGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // The dummy driver's window may never have the focus.
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+        for (const auto& entry : fs::directory_iterator(fs::path(VX_SOURCE_DIR) / "data"))
+            fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+        inData = std::make_unique<CurrentFolder>(dir.path());
+        // The three start-up waits take one key each; they wait in SDL's queue
+        // through the host's start.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        for (const char* k : {"a", "b", "c"}) pushText(k);
+        rec = std::make_unique<RecordingHost>(window, recording);
+        g.host = rec.get();
+        startUp(g);
+        if (!window.mouseDetect()) GTEST_SKIP() << "SDL's dummy video driver is not available";
+        rec->mainLoopEntered();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runFrame(g);
+    }
+    // Ends the game and its recording; the game's state at the end.
+    nlohmann::json finish() {
+        rec->finish();
+        rec.reset();
+        const nlohmann::json played = stateJson(g);
+        window.shutdown();
+        return played;
+    }
+    // A replay on the headless host for as many frames as the game ran (a
+    // recording ends at its last input; the frames after it are let run).
+    ReplayResult replay(const std::string& script) {
+        return test::replayScript(dir.path(), script, g.frame);
+    }
+
     test::TempDataDir dir;
-    for (const auto& entry : fs::directory_iterator(fs::path(VX_SOURCE_DIR) / "data"))
-        fs::copy_file(entry.path(), dir.path() / entry.path().filename());
-    CurrentFolder inData(dir.path());
-
-    // The three start-up waits take one key each; they wait in SDL's queue
-    // through the host's start.
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    for (const char* k : {"a", "b", "c"}) pushText(k);
-
+    std::unique_ptr<CurrentFolder> inData;
     std::ostringstream recording;
     Game g;
     WindowHost window;
-    {
-        RecordingHost rec(window, recording);
-        g.host = &rec;
-        startUp(g);
-        if (!window.mouseDetect()) GTEST_SKIP() << "SDL's dummy video driver is not available";
-        rec.mainLoopEntered();
-        ASSERT_GE(attachPad(), 0) << SDL_GetError();
-        SDL_Joystick* pad = nullptr;
-        // Plugged in while the game runs: the host opens it at its next look.
-        for (int i = 0; i < 3; ++i) runFrame(g);
-        pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(0));
-        ASSERT_NE(pad, nullptr) << SDL_GetError();
+    std::unique_ptr<RecordingHost> rec;
+};
 
+TEST_F(WindowGame, AGamepadsStickAndASelectAShipAndItsShouldersZoomAsRecorded) {
+    ASSERT_GE(attachPad(), 0) << SDL_GetError();
+    // Plugged in while the game runs: the host opens it at its next look.
+    frames(3);
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(0));
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    {
         // The left stick brings the pointer onto a player ship, as a player steers it.
         int ship = 0, tx = 0, ty = 0, x = -1, y = -1;
         int moved = 0;
@@ -165,17 +189,49 @@ TEST(WindowGamepad, TheLeftStickAndASelectAShipAndTheShouldersZoomAsRecorded) {
         SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0);
         for (int i = 0; i < 6; ++i) runFrame(g);
         EXPECT_EQ(g.zoomDistance, far);
-        rec.finish();
     }
-    const nlohmann::json played = stateJson(g);
-    window.shutdown();
-
-    // The recording plays the same game again on the headless host.
-    // (It ends at the last input; the frames after it are let run.)
-    const ReplayResult r = test::replayScript(dir.path(), recording.str(), played["frame"].get<int64_t>());
+    const nlohmann::json played = finish();
+    const ReplayResult r = replay(recording.str());
     ASSERT_EQ(r.status, 0) << r.stopMessage;
     EXPECT_EQ(r.state["selectedShip"], played["selectedShip"]);
     EXPECT_TRUE(r.state == played) << "the replay's state differs from the game's";
+}
+
+void pushMouse(Uint32 type, int value) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEWHEEL) {
+        e.wheel.y = value;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// Two notches toward the screen, and by hand the drag they stand for: the
+// right button pressed (the game centres the pointer), the mouse moved up by
+// two notches' worth the next frame, held one frame more, let go.
+TEST_F(WindowGame, TheWheelZoomsExactlyAsTheRightButtonDragOfTheSameAmount) {
+    const int16_t start = g.zoomDistance;
+    pushMouse(SDL_MOUSEBUTTONDOWN, 0);  // captures the mouse: the click is not the game's
+    pushMouse(SDL_MOUSEBUTTONUP, 0);
+    frames(3);
+    pushMouse(SDL_MOUSEWHEEL, 2);
+    frames(8);
+    EXPECT_EQ(g.zoomDistance, start - 2 * kWheelDragPixels * 10);
+    const nlohmann::json played = finish();
+
+    const ReplayResult r = replay(recording.str());
+    ASSERT_EQ(r.status, 0) << r.stopMessage;
+    EXPECT_TRUE(r.state == played) << "the replay's state differs from the game's";
+    const std::string drag = "text abc\nframes 3\npress right\nframes 1\nmove 0 -" +
+                             std::to_string(2 * kWheelDragPixels) + "\nframes 2\nrelease right\n";
+    const ReplayResult byHand = replay(drag);
+    ASSERT_EQ(byHand.status, 0) << byHand.stopMessage;
+    EXPECT_EQ(byHand.state["zoomDistance"], played["zoomDistance"]);
+    EXPECT_EQ(byHand.state["zoomDistance"], start - 2 * kWheelDragPixels * 10);
 }
 
 }  // namespace
