@@ -22,7 +22,7 @@ constexpr HelpLine kLines[] = {
     {"pointer at a screen edge   turn the view"},
     {"Gamepad", true},
     {"left stick  pointer      A / B  left / right button   shoulders  zoom"},
-    {"right stick turn the view   D-pad  4 / 6, A / Z   X  F   Start  pause"},
+    {"right stick turn the view   D-pad  4 / 6, A / Z   X  F   Start  menu"},
     {"Back        this help       Y  its next page (Down arrow too)"},
     {"Keys", true},
     {"F          follow the selected ship"},

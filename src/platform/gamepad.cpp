@@ -34,16 +34,33 @@ double travel(double v) {
 
 }  // namespace
 
-void Gamepad::button(PadButton b, bool down, GamepadActions& out) {
+void Gamepad::button(PadButton b, bool down, GamepadActions& out, bool panel) {
     const auto i = static_cast<size_t>(b);
-    if (i >= buttons_.size() || buttons_[i] == down) return;
+    if (i >= buttons_.size()) return;
+    if (panel) {
+        // Nothing is held for the game; a release after the panel lets go what was.
+        if (!down) buttons_[i] = false;
+        if (!down) return;
+        switch (b) {
+            case PadButton::DpadUp: out.panelKeys.push_back(PanelKey::Up); break;
+            case PadButton::DpadDown: out.panelKeys.push_back(PanelKey::Down); break;
+            case PadButton::DpadLeft: out.panelKeys.push_back(PanelKey::Left); break;
+            case PadButton::DpadRight: out.panelKeys.push_back(PanelKey::Right); break;
+            case PadButton::A: out.panelKeys.push_back(PanelKey::Enter); break;
+            case PadButton::B: out.panelKeys.push_back(PanelKey::Back); break;
+            case PadButton::Start: out.hostKeys.push_back(HostKey::Menu); break;
+            default: break;
+        }
+        return;
+    }
+    if (buttons_[i] == down) return;
     buttons_[i] = down;
     heldFrames_[i] = 0;
     if (!down) return;
     if (const char* k = keyOf(b); *k) out.keys.emplace_back(k);
     if (b == PadButton::LeftShoulder) out.zoomNotches -= 1;
     if (b == PadButton::RightShoulder) out.zoomNotches += 1;
-    if (b == PadButton::Start) out.hostKeys.push_back(HostKey::Pause);
+    if (b == PadButton::Start) out.hostKeys.push_back(HostKey::Menu);
     if (b == PadButton::Back) out.hostKeys.push_back(HostKey::Help);
     if (b == PadButton::Y) out.hostKeys.push_back(HostKey::HelpPage);
 }

@@ -2,9 +2,11 @@
 // left stick moves the pointer (faster the longer it is held), A and B are the
 // left and right buttons, the shoulders zoom as the wheel does, the right stick
 // turns the view by holding the pointer at the screen's edge, the D-pad gives
-// the orbit and tilt keys (4 / 6, A / Z), X the follow key (F), Start pauses
-// and Back shows the help (Y turns its pages). Everything reaches the game as pointer, buttons and
-// keystrokes, so a recording holds it and a replay repeats it.
+// the orbit and tilt keys (4 / 6, A / Z), X the follow key (F), Start opens the
+// menu and Back shows the help (Y turns its pages). Everything reaches the game
+// as pointer, buttons and keystrokes, so a recording holds it and a replay
+// repeats it. While a panel of the layer above takes the input (a menu), the
+// D-pad moves in it, A chooses and B goes back, and the game gets nothing.
 //
 // The mapping knows nothing of where the pad's state comes from: a host feeds
 // it button and axis changes (SDL's game controller events in the window, the
@@ -41,13 +43,15 @@ inline constexpr int kPadRepeatDelay = 5, kPadRepeatEvery = 1, kShoulderRepeatEv
 struct GamepadActions {
     std::vector<std::string> keys;     // keystrokes, queued as key presses
     std::vector<std::string> repeats;  // a held button's repeats: dropped while a keystroke waits
-    std::vector<HostKey> hostKeys;     // for the layer above (help, pause)
+    std::vector<HostKey> hostKeys;     // for the layer above (help, menu)
+    std::vector<PanelKey> panelKeys;   // for a panel that takes the input
     int zoomNotches = 0;               // as wheel notches: > 0 zooms in
 };
 
 class Gamepad {
 public:
-    void button(PadButton b, bool down, GamepadActions& out);
+    // panel: a panel of the layer above takes the input.
+    void button(PadButton b, bool down, GamepadActions& out, bool panel = false);
     // value from -1 (left, up) to 1 (right, down).
     void axis(PadAxis a, double value);
     // The end of a main-loop frame: the pointer (x, y) moves, held buttons repeat.

@@ -165,6 +165,7 @@ struct WindowHost::Impl {
         if (want) {
             setCaptured(false);
             pending.clear();
+            pad.released();  // the pad drives the panel now: nothing stays held for the game
         }
         SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
         stale = true;
@@ -326,10 +327,12 @@ struct WindowHost::Impl {
     }
 
     // What the pad asks for: its keys while the game runs (not while it waits
-    // for typed keys), its zoom as the wheel's, its help and pause as the keys'.
+    // for typed keys), its zoom as the wheel's, its help and menu as the keys'.
     void padActions(GamepadActions& a) {
-        if (hook)
+        if (hook) {
             for (HostKey k : a.hostKeys) hook->keyPressed(k);
+            for (PanelKey k : a.panelKeys) hook->panelKey(k);
+        }
         if (inMainLoop && !inKeyWait) {
             for (std::string& k : a.keys) keys.push(std::move(k));
             for (std::string& k : a.repeats)
@@ -356,7 +359,8 @@ struct WindowHost::Impl {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 for (const PadButtonOf& b : kPadButtons)
-                    if (b.sdl == e.cbutton.button) pad.button(b.pad, e.type == SDL_CONTROLLERBUTTONDOWN, a);
+                    if (b.sdl == e.cbutton.button)
+                        pad.button(b.pad, e.type == SDL_CONTROLLERBUTTONDOWN, a, panelMode);
                 padActions(a);
                 return;
             case SDL_CONTROLLERAXISMOTION: {

@@ -28,7 +28,7 @@ TEST(Gamepad, EachButtonGivesTheGamesOwnInput) {
         {PadButton::DpadDown, {"Z"}, {}, 0, false, false},
         {PadButton::RightShoulder, {}, {}, 1, false, false},
         {PadButton::LeftShoulder, {}, {}, -1, false, false},
-        {PadButton::Start, {}, {HostKey::Pause}, 0, false, false},
+        {PadButton::Start, {}, {HostKey::Menu}, 0, false, false},
         {PadButton::Back, {}, {HostKey::Help}, 0, false, false},
         {PadButton::Y, {}, {HostKey::HelpPage}, 0, false, false},
     };
@@ -48,6 +48,44 @@ TEST(Gamepad, EachButtonGivesTheGamesOwnInput) {
         EXPECT_TRUE(up.keys.empty() && up.hostKeys.empty() && up.zoomNotches == 0);
         EXPECT_FALSE(pad.left() || pad.right());
     }
+}
+
+// While a menu takes the input the pad moves in it, and holds nothing for the game.
+TEST(Gamepad, InAPanelTheDpadMovesAChoosesAndBGoesBack) {
+    struct Case {
+        PadButton button;
+        std::vector<PanelKey> panelKeys;
+        std::vector<HostKey> hostKeys;
+    };
+    const Case cases[] = {
+        {PadButton::DpadUp, {PanelKey::Up}, {}},       {PadButton::DpadDown, {PanelKey::Down}, {}},
+        {PadButton::DpadLeft, {PanelKey::Left}, {}},   {PadButton::DpadRight, {PanelKey::Right}, {}},
+        {PadButton::A, {PanelKey::Enter}, {}},         {PadButton::B, {PanelKey::Back}, {}},
+        {PadButton::Start, {}, {HostKey::Menu}},       {PadButton::X, {}, {}},
+        {PadButton::RightShoulder, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.button));
+        Gamepad pad;
+        GamepadActions a;
+        pad.button(c.button, true, a, true);
+        EXPECT_EQ(a.panelKeys, c.panelKeys);
+        EXPECT_EQ(a.hostKeys, c.hostKeys);
+        EXPECT_TRUE(a.keys.empty());
+        EXPECT_EQ(a.zoomNotches, 0);
+        EXPECT_FALSE(pad.left() || pad.right());
+        int x = 50, y = 50;
+        GamepadActions later;
+        for (int f = 0; f < kPadRepeatDelay + 2; ++f) pad.frameCompleted(x, y, later);
+        EXPECT_TRUE(later.repeats.empty() && later.zoomNotches == 0);
+    }
+    // B held in play, then a menu opens and B is let go there: the right button is up.
+    Gamepad pad;
+    GamepadActions a;
+    pad.button(PadButton::B, true, a);
+    ASSERT_TRUE(pad.right());
+    pad.button(PadButton::B, false, a, true);
+    EXPECT_FALSE(pad.right());
 }
 
 TEST(Gamepad, AHeldDpadRepeatsAfterADelayAndAShoulderEveryOtherFrame) {
