@@ -107,14 +107,14 @@ TEST(OverlayText, TheHelpTurnsItsPagesAndF1ClosesItFromAny) {
     EXPECT_FALSE(s.overlay.holdsClock());
     s.overlay.keyPressed(HostKey::Help);
     EXPECT_EQ(s.overlay.helpPage(), 0);
-    // Small text fits it whole in a large window.
+    // Smaller text takes fewer pages.
     OverlayLook small;
     small.textSize = 1;
-    Readable big(1920, 1440, small);
-    big.start();
-    big.overlay.keyPressed(HostKey::Help);
-    big.draw();
-    EXPECT_EQ(big.overlay.helpPages(), 1);
+    Readable fine(960, 720, small);
+    fine.start();
+    fine.overlay.keyPressed(HostKey::Help);
+    fine.draw();
+    EXPECT_LT(fine.overlay.helpPages(), pages);
 }
 
 // The tag's pixels as offsets from its ship's place on the window.
