@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
              else if (key == "volume" || key == "mute") window.setSound({now.mute, now.volume});
              else if (key == "mouse-sensitivity") window.setMouseSensitivity(now.mouseSensitivity);
              else if (key.rfind("key-", 0) == 0) window.setKeyBindings(now.keys);
+             else if (key == "text-size" || key == "tag-colours") shell.setOverlayLook(vx::overlayLook(now));
          },
          [&](const std::string& text) {
              std::cerr << "vantorix: " << text << '\n';
