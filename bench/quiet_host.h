@@ -8,10 +8,12 @@ namespace vx::bench {
 // The headless host, but keeping no record of the sounds started: a strike
 // plays a sound, and the record (there for replay tests) would grow by every
 // strike of every timed frame and be timed with them (the crowded frame took
-// 0.97 ms with it, 0.28 ms without). The calls themselves are still made.
+// 0.97 ms with it, 0.28 ms without). The calls themselves are still made: one
+// for each shot that strikes.
 struct QuietHost : vx::HeadlessHost {
     void playSound(int, int, int, int) override {}
     void stopVoice(int) override {}
+    void stopAndPlay(int, int, int, int) override {}
 };
 
 }  // namespace vx::bench

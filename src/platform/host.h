@@ -95,6 +95,14 @@ public:
     virtual void loadSound(int /*sound*/, const std::string& /*name*/) {}
     virtual void playSound(int /*sound*/, int /*voice*/, int /*pan*/ = 0, int /*gain*/ = kFullGain) {}
     virtual void stopVoice(int /*voice*/) {}
+    // stopVoice(stopped) then playSound(sound, voice), times times over, in one
+    // call: a shot that strikes a crowd makes the pair once for every ship struck.
+    virtual void stopAndPlay(int stopped, int sound, int voice, int times) {
+        for (int k = 0; k < times; ++k) {
+            stopVoice(stopped);
+            playSound(sound, voice);
+        }
+    }
 
     // The watcher told after each main-loop frame (none by default); it must
     // outlive the host's use of it.

@@ -240,13 +240,10 @@ int hitTestBySets(Ship* ships, int16_t i, const Firing& f, Shot& shot, int16_t p
     return std::popcount(hit[0]) + std::popcount(hit[1]);
 }
 
-// Each ship struck (of either side) stops voice 4 and plays sound 3 on voice 1.
+// Each ship struck (of either side) stops voice 4 and plays sound 3 on voice 1:
+// one call to the host for all the ships a shot strikes.
 void hitSounds(Game& g, int struck) {
-    if (g.host == nullptr) return;
-    for (int k = 0; k < struck; ++k) {
-        g.host->stopVoice(4);
-        g.host->playSound(3, 1);
-    }
+    if (g.host != nullptr && struck > 0) g.host->stopAndPlay(4, 3, 1, struck);
 }
 
 // What a shot pass keeps from one shot to the next: the ships by place, the
