@@ -11,8 +11,9 @@ var Module = (function () {
   // A desynchronized canvas skips a compositing step per picture: about a quarter
   // less CPU in Chromium without a GPU.
   const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-  const image = context.createImageData(320, 200);
-  const hold = new URLSearchParams(location.search).has('hold');
+  let image = null;
+  const query = new URLSearchParams(location.search);
+  const hold = query.has('hold');
   const hintText = 'Click in the picture to capture the mouse; Ctrl+F10 lets it go. ' +
                    'q or Esc quits (the first Esc may only let the mouse go).';
 
@@ -32,16 +33,24 @@ var Module = (function () {
     result: null,        // { status, message } once the game has ended
     state: null,         // set by the game: () => the game state as an object
 
-    // The picture, of which rows firstRow .. endRow-1 changed.
-    present(rgba, firstRow, endRow) {
-      const from = firstRow * 320 * 4, to = endRow * 320 * 4;
+    // The picture at the canvas's size, of which rows firstRow .. endRow-1 changed.
+    present(rgba, width, height, firstRow, endRow) {
+      if (!image || image.width !== width || image.height !== height) image = context.createImageData(width, height);
+      const from = firstRow * width * 4, to = endRow * width * 4;
       image.data.set(rgba.subarray(from, to), from);
-      context.putImageData(image, 0, 0, 0, firstRow, 320, endRow - firstRow);
+      context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
       if (vx.firstPicture === null) {
         vx.firstPicture = performance.now();
         hint.textContent = hintText;
       }
     },
+
+    // How the session starts: ?new a new game at once, ?continue the latest game,
+    // else the main menu.
+    first() { return query.has('new') ? 1 : query.has('continue') ? 2 : 0; },
+
+    // A panel of the shell takes the keys and the mouse: the page's pointer shows.
+    panelMode(on) { document.body.classList.toggle('panel', on); },
 
     // Called by the game after start-up (0) and after every main-loop frame.
     async frameDone(n) {
@@ -104,6 +113,16 @@ var Module = (function () {
   // motion back until its next frame) before it lets the game run on.
   for (const type of ['keydown', 'mousedown', 'mouseup', 'mousemove'])
     window.addEventListener(type, () => { vx.inputEvents++; }, true);
+  // The canvas has a pixel for each device pixel of its box on the page, so the
+  // shell and the overlay draw at the screen's own resolution.
+  const fit = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+  };
+  new ResizeObserver(fit).observe(canvas);
+  fit();
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('contextmenu', e => e.preventDefault());
   document.addEventListener('pointerlockchange', () => {

@@ -71,7 +71,7 @@ try {
     await p.close();
   }
 
-  const page = await openPage(env.browser, env.url);
+  const page = await openPage(env.browser, env.url + '?new');
   await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
   await passStartUp(page);
   await page.waitForFunction(() => Module.vx.frames > 0, { timeout: 30000 });

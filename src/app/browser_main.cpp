@@ -1,11 +1,17 @@
-// Vantorix in a browser: the same start-up and frame loop on the browser host.
-// The page's data package mounts the data set at /data, the working directory.
+// Vantorix in a browser: the same session as the window (main menu, games one
+// after another, the shell and the overlay over the picture) on the browser
+// host. The page's data package mounts the data set at /data, the working
+// directory; the games are recorded into /games.
 #include <emscripten.h>
 #include <unistd.h>
 
-#include "core/game.h"
 #include "app/startup.h"
+#include "core/game.h"
 #include "platform/browser_host.h"
+#include "platform/tick_timer.h"
+#include "shell/games_folder.h"
+#include "shell/session.h"
+#include "shell/shell.h"
 #include "sound/battle_sounds.h"
 
 // The page reads the game state (for its tests) through a function that holds
@@ -20,15 +26,33 @@ EM_JS(void, vx_js_expose_state, (const void* game), {
     };
 });
 
+// What the page asks to start with: 1 a new game at once, 2 the latest game
+// continued, 0 the main menu.
+EM_JS(int, vx_js_first, (), { return Module.vx && Module.vx.first ? Module.vx.first() : 0; });
+
 int main() {
     if (chdir("/data") != 0) return 1;
     vx::BrowserHost host;
-    vx::Game game;
-    game.host = &host;
-    vx_js_expose_state(&game);
-    vx::BattleSounds sounds(game);  // only reads the game
-    host.setFrameWatcher(&sounds);
-    const int status = vx::runProgram(game);
+    vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
+    host.setPresentHook(&shell);
+    vx::SessionSetup setup;
+    setup.play = [](vx::Game& g) {
+        vx_js_expose_state(&g);
+        // The battle's sounds only read the game; they play on its host.
+        vx::BattleSounds sounds(g);
+        struct Watching {
+            vx::Host* host;
+            ~Watching() { host->setFrameWatcher(nullptr); }
+        } watching{g.host};
+        g.host->setFrameWatcher(&sounds);
+        return vx::runProgram(g);
+    };
+    setup.version = VX_VERSION;
+    setup.games = vx::GamesFolder("/games");
+    setup.autosave = true;
+    vx::Session session(host, shell, std::move(setup));
+    const int first = vx_js_first();
+    const int status = session.run(first == 1 ? vx::Next::New : first == 2 ? vx::Next::Continue : vx::Next::Menu);
     host.showEnded(status);
     return status;
 }

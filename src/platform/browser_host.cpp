@@ -1,8 +1,10 @@
-// The browser host. Layer 0 is shown through the screen palette on a 320x200
-// canvas, which the page scales to 4:3 with nearest neighbour. As in the window
-// host the picture is shown at every emulated retrace (70 Hz) while the game
-// waits, so text printed straight onto layer 0 is seen; it is handed to the
-// canvas only when it changed. Every wait sleeps (emscripten_sleep, through
+// The browser host. Layer 0 is shown through the screen palette on the page's
+// canvas, whose pixels the page keeps at its size on the screen (4:3, in device
+// pixels): the host scales the picture with nearest neighbour, as the window
+// host does, and the layer above (the shell and the overlay) draws over it at
+// that resolution. As in the window host the picture is shown at every
+// emulated retrace (70 Hz) while the game waits, so text printed straight onto
+// layer 0 is seen; it is handed to the canvas only when it changed. Every wait sleeps (emscripten_sleep, through
 // ASYNCIFY) until the next tick or retrace: the browser runs its event handlers
 // meanwhile, and they fill the key queue and move the pointer.
 #include "platform/browser_host.h"
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -31,8 +34,15 @@
 
 // The page side (web/page.js) keeps its part under Module.vx; these calls are
 // harmless on a page without it.
-EM_JS(void, vx_js_present, (const uint8_t* rgba, int firstRow, int endRow), {
-    if (Module.vx) Module.vx.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), firstRow, endRow);
+EM_JS(void, vx_js_present, (const uint32_t* rgba, int width, int height, int firstRow, int endRow), {
+    if (Module.vx) Module.vx.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, firstRow, endRow);
+});
+EM_JS(void, vx_js_panel_mode, (int on), {
+    if (Module.vx) Module.vx.panelMode(on !== 0);
+});
+EM_JS(void, vx_js_expose_picture, (const void* host), {
+    if (!Module.vx) return;
+    Module.vx.picture = () => HEAPU8.slice(_vx_browser_picture(host), _vx_browser_picture(host) + 320 * 200 * 4);
 });
 EM_JS(int, vx_js_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, vx_js_wait_visible, (), {
@@ -107,7 +117,56 @@ struct BrowserHost::Impl {
     Layer shownLayer{};
     Palette shownPalette{};
     bool stale = true;
-    std::vector<uint8_t> rgba = std::vector<uint8_t>(kLayerSize * 4);
+    int canvasW = 0, canvasH = 0;  // the canvas's pixels as last drawn
+    std::vector<uint32_t> pixels;  // RGBA bytes in memory order
+    std::vector<int> columnOf;
+    std::vector<uint8_t> gamePicture;  // layer 0 as shown, 320x200 RGBA, for the page's tests
+
+    // The layer above the picture, and what it is told.
+    PresentHook* hook = nullptr;
+    bool panelMode = false;
+    bool hidden = false;
+    ClockRate rate{};
+
+    // The page has the focus whenever it is seen; a hidden page is held by sleepUntil.
+    HostStatus status() const { return {captured, true, false}; }
+    void tellStatus() {
+        if (hook) hook->statusChanged(status());
+    }
+    // While the layer above holds the clock (pause, help, a menu) no tick reaches the game.
+    bool clockHeld() const { return hook && hook->holdsClock(); }
+
+    // A panel of the layer above takes the input: the mouse is let go and the
+    // page's pointer shows over the canvas while it does.
+    void syncPanelMode() {
+        const bool want = hook && hook->takesInput();
+        if (want == panelMode) return;
+        panelMode = want;
+        if (want) {
+            vx_js_exit_pointer_lock();
+            left = right = false;
+        }
+        vx_js_panel_mode(want ? 1 : 0);
+        stale = true;
+    }
+
+    // The clock runs at the rate the layer above asks for: both timers start
+    // again from now at their new period.
+    void syncClockRate() {
+        const ClockRate want = hook ? hook->clockRate() : ClockRate{};
+        if (want == rate || want.num <= 0 || want.den <= 0) return;
+        rate = want;
+        tick = PeriodicTimer(steadyClock(), kTickNumerator * want.den, kTickDenominator * want.num);
+        retrace = PeriodicTimer(steadyClock(), kRetraceNumerator * want.den, kRetraceDenominator * want.num);
+    }
+
+    // What the layer above asks for, after each event and before each wait.
+    void sync() {
+        syncPanelMode();
+        syncClockRate();
+        // Sound stands still whenever the game's clock does, and on a hidden page.
+        mixer.setHeld(hidden || clockHeld());
+    }
 
     double frames = 0;
     // Screenshots: the game writes them into the working directory after a typed
@@ -120,20 +179,34 @@ struct BrowserHost::Impl {
         if (keys.size() < kKeyBufferSize) keys.push_back(std::move(k));
     }
 
-    bool unseen(const Screen* screen) const {
-        return screen && (stale || screen->visible != shownLayer || screen->palette != shownPalette);
+    static bool canvasSize(int& w, int& h) {
+        return emscripten_get_canvas_element_size(kCanvas, &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0;
     }
 
-    // Puts the screen's 320x200 indices through its palette onto the canvas: the
-    // one place that reads the picture. Only the rows that changed are handed
+    bool unseen(const Screen* screen) {
+        if (!screen) return false;
+        int w = 0, h = 0;
+        const bool resized = canvasSize(w, h) && (w != canvasW || h != canvasH);
+        return stale || resized || (hook && hook->redrawWanted()) || screen->visible != shownLayer ||
+               screen->palette != shownPalette;
+    }
+
+    // Puts the screen's 320x200 indices through its palette onto the canvas,
+    // scaled, with the layer above drawn over it: the one place that reads the
+    // picture. With nothing drawn above, only the rows that changed are handed
     // over when the palette stayed, so the browser redraws only those (text
     // printed on layer 0 between frames costs a few rows, not a picture).
     void present(const Screen* screen) {
-        if (closed || !unseen(screen)) return;
+        if (closed || !screen) return;
+        int w = 0, h = 0;
+        if (!canvasSize(w, h)) return;
+        const bool resized = w != canvasW || h != canvasH;
+        const bool hookRedraw = hook && hook->redrawWanted();
         const Layer& layer = screen->visible;
         const Palette& palette = screen->palette;
-        int first = 0, last = kScreenHeight;  // the rows to hand over: first .. last-1
-        if (!stale && palette == shownPalette) {
+        if (!stale && !resized && !hookRedraw && layer == shownLayer && palette == shownPalette) return;
+        int first = 0, last = kScreenHeight;  // the game rows to hand over: first .. last-1
+        if (!stale && !resized && !hook && palette == shownPalette) {
             auto row = [&](const Layer& l, int y) { return l.begin() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; };
             auto same = [&](int y) { return std::equal(row(layer, y), row(layer, y + 1), row(shownLayer, y)); };
             while (first < last && same(first)) ++first;
@@ -142,25 +215,69 @@ struct BrowserHost::Impl {
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
+        if (resized) {
+            canvasW = w;
+            canvasH = h;
+            pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+            columnOf.resize(static_cast<size_t>(w));
+            for (int x = 0; x < w; ++x)  // the layer column under each canvas pixel's centre
+                columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * w));
+        }
         std::array<uint32_t, 256> lut{};
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
             lut[i] = widen(palette[3 * i]) | widen(palette[3 * i + 1]) << 8 | widen(palette[3 * i + 2]) << 16 |
                      0xffu << 24;
-        const size_t end = static_cast<size_t>(last) * kScreenWidth;
-        for (size_t p = static_cast<size_t>(first) * kScreenWidth; p < end; ++p) {
-            const uint32_t c = lut[layer[p]];
-            for (size_t b = 0; b < 4; ++b) rgba[4 * p + b] = static_cast<uint8_t>(c >> (8 * b));
+        int top = h, end = 0;  // the canvas rows written: top .. end-1
+        const uint32_t* lastLine = nullptr;
+        int lastRow = -1;
+        for (int y = 0; y < h; ++y) {
+            const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * h));
+            if (row < first || row >= last) continue;
+            top = std::min(top, y);
+            end = y + 1;
+            uint32_t* line = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            if (row == lastRow) {
+                std::copy(lastLine, lastLine + w, line);
+            } else {
+                const uint8_t* src = &layer[static_cast<size_t>(row) * kScreenWidth];
+                for (int x = 0; x < w; ++x) line[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
+            }
+            lastRow = row;
+            lastLine = line;
         }
-        vx_js_present(rgba.data(), first, last);
+        if (hook) {
+            WindowCanvas canvas;
+            canvas.pixels = pixels.data();
+            canvas.width = w;
+            canvas.height = h;
+            canvas.pitch = w;
+            canvas.shiftR = 0;
+            canvas.shiftG = 8;
+            canvas.shiftB = 16;
+            hook->drawOver(canvas);
+            for (uint32_t& p : pixels) p |= 0xffu << 24;  // the layer above writes no alpha
+        }
+        if (top < end) vx_js_present(pixels.data(), w, h, top, end);
+    }
+
+    // Layer 0 as last shown, through its palette, without the layer above.
+    const uint8_t* picture() {
+        gamePicture.resize(kLayerSize * 4);
+        for (size_t p = 0; p < kLayerSize; ++p)
+            for (size_t c = 0; c < 3; ++c) gamePicture[4 * p + c] = widen(shownPalette[3 * shownLayer[p] + c]);
+        for (size_t p = 0; p < kLayerSize; ++p) gamePicture[4 * p + 3] = 255;
+        return gamePicture.data();
     }
 
     // Sleeps until the clock reaches deadline; a hidden page sleeps until it is
     // shown again (the game pauses, and does not catch up afterwards).
     void sleepUntil(int64_t deadline) {
         if (vx_js_hidden()) {
+            hidden = true;
             mixer.setHeld(true);  // a hidden page is silent
             vx_js_wait_visible();
-            mixer.setHeld(false);
+            hidden = false;
+            sync();
             stale = true;
             return;
         }
@@ -169,9 +286,24 @@ struct BrowserHost::Impl {
         emscripten_sleep(static_cast<unsigned>(std::min<int64_t>((wait + 999999) / 1000000, 1000)));
     }
 
+    // F1, F2, F3, Pause, F10 and the rest of the layer's keys are seen by the
+    // layer above at every press; while one of its panels takes the input, the
+    // keys drive the panel and the game gets none.
     void keyDown(const EmscriptenKeyboardEvent& e, bool& handled) {
-        DomKeyResult r = mapDomKey({e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
-        handled = r.action != DomKeyAction::None;
+        const DomKey key{e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0};
+        DomKeyResult r = mapDomKey(key);
+        const std::optional<HostKey> hostKey = domHostKey(key);
+        sync();
+        if (hook && hostKey && !e.repeat) hook->keyPressed(*hostKey);
+        if (panelMode) {
+            const std::optional<PanelKey> panelKey = domPanelKey(key);
+            if (panelKey) hook->panelKey(*panelKey);
+            if (r.action == DomKeyAction::ToggleFullscreen && !e.repeat) vx_js_toggle_fullscreen();
+            handled = hostKey || panelKey || r.action == DomKeyAction::ToggleFullscreen;
+            sync();
+            return;
+        }
+        handled = r.action != DomKeyAction::None || hostKey;
         // M, - and = are the sound's keys while the game runs, as in the window.
         if (r.action == DomKeyAction::Keystroke && !e.repeat && inMainLoop && !inKeyWait) {
             if (r.keystroke == "m" || r.keystroke == "M") mixer.toggleMute();
@@ -186,11 +318,27 @@ struct BrowserHost::Impl {
         case DomKeyAction::ReleaseMouse: vx_js_exit_pointer_lock(); break;
         case DomKeyAction::None: break;
         }
+        sync();
+    }
+
+    // A panel gets the pointer in canvas pixels.
+    void panelPointer(const EmscriptenMouseEvent& e, bool click) {
+        double cw = 0, ch = 0;
+        if (emscripten_get_element_css_size(kCanvas, &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw <= 0 || ch <= 0) return;
+        int w = 0, h = 0;
+        if (!canvasSize(w, h)) return;
+        hook->panelPointer(static_cast<int>(e.targetX * w / cw), static_cast<int>(e.targetY * h / ch), click);
+        sync();
     }
 
     void mouseButton(const EmscriptenMouseEvent& e, bool down) {
         const int i = e.button == 0 ? 0 : e.button == 2 ? 1 : -1;
         if (i < 0) return;
+        sync();
+        if (panelMode) {
+            if (down) panelPointer(e, i == 0);
+            return;
+        }
         if (down && !captured) {
             // The click that captures the mouse is not passed to the game.
             emscripten_request_pointerlock(kCanvas, EM_TRUE);
@@ -208,6 +356,10 @@ struct BrowserHost::Impl {
     // Motion in page pixels, turned into game pixels by the size the canvas has on
     // the page (the whole of it is the 4:3 picture).
     void mouseMove(const EmscriptenMouseEvent& e) {
+        if (panelMode) {
+            panelPointer(e, false);
+            return;
+        }
         if (!captured) return;
         double w = 0, h = 0;
         if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0 || h <= 0) return;
@@ -223,6 +375,7 @@ struct BrowserHost::Impl {
     void captureChanged(bool on) {
         captured = on;
         if (!on) left = right = false;
+        tellStatus();
     }
 
     void offerNewFiles() {
@@ -287,6 +440,8 @@ int BrowserHost::init(int offscreenLayers) {
         return 1;
     m.started = true;
     m.closed = false;
+    m.stale = true;
+    vx_js_expose_picture(&m);
     m.mixer.open(kSoundVoices);  // without Web Audio the game plays on silently
     return 0;
 }
@@ -337,7 +492,16 @@ void BrowserHost::paletteChanged() { impl_->present(shown_); }
 bool BrowserHost::tickPending() {
     Impl& m = *impl_;
     if (m.closed) return true;
+    m.sync();
     if (m.retrace.pending()) m.present(shown_);
+    if (m.clockHeld()) {
+        // Held: each call sleeps until the next retrace and says no. The tick
+        // boundaries that pass meanwhile count as one.
+        m.sleepUntil(m.retrace.nextBoundaryAfterNow());
+        m.sync();
+        if (m.retrace.pending()) m.present(shown_);
+        return false;
+    }
     if (m.tick.pending()) return true;
     // Wake at the next retrace only when it has something new to show.
     m.sleepUntil(m.unseen(shown_) ? std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow())
@@ -349,6 +513,7 @@ bool BrowserHost::tickPending() {
 void BrowserHost::waitRetrace() {
     Impl& m = *impl_;
     if (m.closed) return;
+    m.sync();
     const int64_t start = m.retrace.nextBoundaryAfterNow();
     while (m.retrace.now() < start) m.sleepUntil(start);
     m.retrace.pending();
@@ -357,6 +522,7 @@ void BrowserHost::waitRetrace() {
 
 std::string BrowserHost::readKey() {
     Impl& m = *impl_;
+    m.sync();
     if (m.retrace.pending()) m.present(shown_);
     return m.take();
 }
@@ -405,9 +571,16 @@ void BrowserHost::loadSound(int sound, const std::string& name) { impl_->mixer.l
 void BrowserHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }
 void BrowserHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 
+void BrowserHost::setPresentHook(PresentHook* hook) {
+    impl_->hook = hook;
+    impl_->stale = true;
+    impl_->tellStatus();
+}
+
 void BrowserHost::mainLoopEntered() {
     Impl& m = *impl_;
     m.inMainLoop = true;
+    if (m.hook) m.hook->mainLoopEntered();
     m.knownFiles = listWorkingDirectory();
     m.lineEnded = false;
     vx_js_frame_done(m.frames);
@@ -419,6 +592,7 @@ void BrowserHost::frameCompleted() {
     Impl& m = *impl_;
     // The frame's picture has just been copied onto layer 0 (inside the retrace it
     // waited for): show it now rather than at the next retrace.
+    if (m.hook) m.hook->frameCompleted();
     m.present(shown_);
     if (m.lineEnded) {
         m.lineEnded = false;
@@ -428,6 +602,13 @@ void BrowserHost::frameCompleted() {
     vx_js_frame_done(m.frames);
 }
 
+const uint8_t* BrowserHost::pictureOf(void* impl) { return static_cast<Impl*>(impl)->picture(); }
+
 void BrowserHost::showEnded(int status) { vx_js_ended(status, impl_->stopMessage.c_str()); }
 
 }  // namespace vx
+
+// The page's tests read the game's own picture (without the layer above) here.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* vx_browser_picture(void* host) {
+    return vx::BrowserHost::pictureOf(host);
+}

@@ -1,12 +1,14 @@
-// The browser host (emscripten): layer 0 on a 320x200 canvas that the page
-// scales to 4:3, the mouse through pointer lock, the keyboard from the page,
+// The browser host (emscripten): layer 0 scaled onto a 4:3 canvas of the
+// page's own pixels, the mouse through pointer lock, the keyboard from the page,
 // time from the browser's clock. The game's blocking waits sleep through
 // ASYNCIFY, handing the thread back to the browser.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/host.h"
+#include "platform/present_hook.h"
 
 namespace vx {
 
@@ -40,8 +42,16 @@ public:
     void playSound(int sound, int voice, int pan, int gain) override;
     void stopVoice(int voice) override;
 
+    // The layer drawn over each picture at the canvas's own resolution (the
+    // shell, with the overlay), told the same as in the window.
+    void setPresentHook(PresentHook* hook);
+
     // The page's "game ended" view, with the exit status and the message of a stop.
     void showEnded(int status);
+
+    // Layer 0 as last shown, 320x200 RGBA without the layer above, of the host
+    // whose Impl is at impl (the page's tests read it).
+    static const uint8_t* pictureOf(void* impl);
 
 private:
     struct Impl;

@@ -22,7 +22,8 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } 
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
-import { bmpPixels, canvasPixels, countColour, cpuSeconds, openPage, passStartUp, sleep, startBrowser } from './browser.mjs';
+import { bmpPixels, canvasImage, countCanvasColour, countColour, cpuSeconds, gamePixels, openPage, passStartUp, sleep,
+         startBrowser } from './browser.mjs';
 
 const [site, modules, replay, data, site2, data2, site3] = process.argv.slice(2);
 if (!data) {
@@ -59,18 +60,18 @@ async function waitFor(what, test, ms = 10000) {
 const env = await startBrowser(site, modules);
 try {
   // ---- 1. the held page ----
-  const page = await openPage(env.browser, env.url + '?hold', t => log.push(t));
+  const page = await openPage(env.browser, env.url + '?hold&new', t => log.push(t));
   const downloads = join(work, 'downloads');
   const cdp = await env.browser.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   const vx = expr => page.evaluate(expr);
 
-  // The 320x200 picture at 4:3, filling the 640x480 page, pixels scaled without smoothing.
+  // The picture at 4:3, filling the 640x480 page, with a canvas pixel for each page pixel.
   const look = await vx(() => {
     const c = document.getElementById('canvas');
-    return [c.width, c.height, c.clientWidth, c.clientHeight, getComputedStyle(c).imageRendering];
+    return [c.width, c.height, c.clientWidth, c.clientHeight];
   });
-  check(look.join(' ') === '320 200 640 480 pixelated', `the canvas is 320x200 shown at 4:3, crisp (${look.join(' ')})`);
+  check(look.join(' ') === '640 480 640 480', `the canvas has the page's pixels, at 4:3 (${look.join(' ')})`);
 
   const startScript = ['key a', 'key a', 'key a'];
   const atStart = runReplay('start', startScript, 0);
@@ -80,7 +81,7 @@ try {
     const want = atStart.screen(`startup${i + 1}.bmp`);
     // The title fades in: wait until the picture settles on the replay's.
     await waitFor(`the ${names[i]} screen shows as vantorix-replay shows it`,
-                  async () => (await canvasPixels(page)).equals(want));
+                  async () => (await gamePixels(page)).equals(want));
     await page.keyboard.press('a');
   }
   await waitFor('the main loop starts after three keys', () => vx(() => Module.vx.frames === 0), 20000);
@@ -124,7 +125,7 @@ try {
   const box = [ship.x - 30, snap(ship.y - 30), ship.x + 30, snap(ship.y + 30)];
   await moveBy(box[0] - 160, box[1] - 100);
   await frames(1);
-  const before = await canvasPixels(page);
+  const before = await gamePixels(page);
   await input(1, () => page.mouse.down());
   script.push('press left');
   await frames(2);
@@ -133,13 +134,53 @@ try {
   await input(1, () => page.mouse.up());
   script.push('release left');
   await frames(3);
-  const selected = await canvasPixels(page);
+  const selected = await gamePixels(page);
   const s1 = await vx(() => Module.vx.state());
   check(s1.selectedFlags[ship.i - 1] === 1, `the drag box selects ship ${ship.i}`);
   const near = [box[0] - 40, box[1] - 40, box[2] + 40, box[3] + 40];
   const markers = c => countColour(c, yellow, near) + countColour(c, red, near);
   check(markers(selected) > markers(before) + 20,
         `marker squares show around it (${markers(before)} marker pixels before, ${markers(selected)} after)`);
+
+  // The overlay, drawn over the picture at the canvas's resolution: a tag around
+  // the player's ship where the window puts it (the centre of its game pixel,
+  // scaled) on the frame that shows the ship there; F2 takes the tags away.
+  const friend = [58, 139, 255], helpTitle = [255, 214, 10];
+  const tagBox = (img, p) => {
+    const half = Math.max(3, Math.floor(img.width / 120));
+    const x = Math.floor((2 * p.x + 1) * img.width / 640), y = Math.floor((2 * p.y + 1) * img.height / 400);
+    return { half, box: [x - half - 1, y - half - 1, x + half + 2, y + half + 2] };
+  };
+  const tagged = await canvasImage(page);
+  const at1 = tagBox(tagged, s1.screenPos[ship.i - 1]);
+  const tagPixels = countCanvasColour(tagged, friend, at1.box);
+  // Where the tag would be one frame early or late, or a pixel off, some of it falls just outside.
+  const [x0, y0, x1, y1] = at1.box;
+  const around = countCanvasColour(tagged, friend, [x0 - 6, y0 - 6, x1 + 6, y1 + 6]) - tagPixels;
+  // Its lower edge may stop at the game's own panels, which the overlay keeps clear.
+  check(tagPixels >= 2 * at1.half + 1 && around === 0,
+        `a tag is drawn around ship ${ship.i} at its place (${tagPixels} pixels on it, ${around} just outside)`);
+  await input(1, () => page.keyboard.press('F2'));
+  await frames(1);
+  const untagged = await canvasImage(page);
+  const sOff = await vx(() => Module.vx.state());
+  const offPixels = countCanvasColour(untagged, friend, tagBox(untagged, sOff.screenPos[ship.i - 1]).box);
+  check(offPixels === 0, `F2 takes the tags away (${offPixels} tag pixels at the ship)`);
+  await input(1, () => page.keyboard.press('F2'));
+  await frames(1);
+
+  // F1: the help over the picture, and the game's clock held while it is open.
+  await input(1, () => page.keyboard.press('F1'));
+  await vx(`Module.vx.runTo(${frame + 3}); 0`);
+  await sleep(1500);
+  const heldAt = await vx(() => Module.vx.frames);
+  const help = await canvasImage(page);
+  check(heldAt === frame, `no frame runs while the help is open (${heldAt - frame} ran)`);
+  check(countCanvasColour(help, helpTitle) > 200, 'F1 shows the help over the picture');
+  await input(1, () => page.keyboard.press('F1'));
+  await frames(3);
+  const shut = await canvasImage(page);
+  check(countCanvasColour(shut, helpTitle) === 0, 'F1 again closes it, and the game runs on');
 
   // The screenshot key: a name typed at the prompt, the BMP offered as a download.
   await input(10, async () => {
@@ -154,7 +195,7 @@ try {
   check(isDeepStrictEqual(offered, [['SHOT.BMP'], []]),
         `only the screenshot is offered, no temporary file is left (${JSON.stringify(offered)})`);
   const s2 = await vx(() => Module.vx.state());
-  const picture = await canvasPixels(page);
+  const picture = await gamePixels(page);
 
   const played = runReplay('play', script, frame);
   if (process.env.VX_WEB_KEEP) writeFileSync(join(work, 'browser-state.json'), JSON.stringify(s2, null, 1));
@@ -177,7 +218,7 @@ try {
   await page.close();
 
   // ---- 2. the free-running page ----
-  const live = await openPage(env.browser, env.url, t => log.push(t));
+  const live = await openPage(env.browser, env.url + '?new', t => log.push(t));
   const lv = expr => live.evaluate(expr);
   await live.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
   console.log(`first picture ${(await lv(() => Module.vx.firstPicture)).toFixed(0)} ms after navigation`);
@@ -243,7 +284,7 @@ try {
   if (site2) {
     const env2 = await startBrowser(site2, modules);
     try {
-      const other = await openPage(env2.browser, env2.url + '?hold', t => log.push(t));
+      const other = await openPage(env2.browser, env2.url + '?hold&new', t => log.push(t));
       await other.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
       await passStartUp(other);
       await waitFor('the game on the capitalised data set reaches the main loop',
@@ -260,7 +301,7 @@ try {
   if (site3) {
     const env3 = await startBrowser(site3, modules);
     try {
-      const stopped = await openPage(env3.browser, env3.url, t => log.push(t));
+      const stopped = await openPage(env3.browser, env3.url + '?new', t => log.push(t));
       await stopped.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
       await stopped.keyboard.press('a');  // the instructions
       await sleep(700);
