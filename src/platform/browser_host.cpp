@@ -43,6 +43,8 @@ EM_JS(void, vx_js_panel_mode, (int on), {
 EM_JS(void, vx_js_expose_picture, (const void* host), {
     if (!Module.vx) return;
     Module.vx.picture = () => HEAPU8.slice(_vx_browser_picture(host), _vx_browser_picture(host) + 320 * 200 * 4);
+    // The sounds the mixer started on the device, and whether it holds them now.
+    Module.vx.sound = () => ({ started: _vx_browser_sounds_started(host), held: _vx_browser_sound_held(host) !== 0 });
 });
 EM_JS(int, vx_js_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, vx_js_wait_visible, (), {
@@ -603,12 +605,19 @@ void BrowserHost::frameCompleted() {
 }
 
 const uint8_t* BrowserHost::pictureOf(void* impl) { return static_cast<Impl*>(impl)->picture(); }
+double BrowserHost::soundsStartedOf(void* impl) { return static_cast<double>(static_cast<Impl*>(impl)->mixer.started()); }
+bool BrowserHost::soundHeldOf(void* impl) { return static_cast<Impl*>(impl)->mixer.held(); }
 
 void BrowserHost::showEnded(int status) { vx_js_ended(status, impl_->stopMessage.c_str()); }
 
 }  // namespace vx
 
-// The page's tests read the game's own picture (without the layer above) here.
+// The page's tests read the game's own picture (without the layer above) and
+// the mixer's record here.
 extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* vx_browser_picture(void* host) {
     return vx::BrowserHost::pictureOf(host);
 }
+extern "C" EMSCRIPTEN_KEEPALIVE double vx_browser_sounds_started(void* host) {
+    return vx::BrowserHost::soundsStartedOf(host);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_held(void* host) { return vx::BrowserHost::soundHeldOf(host) ? 1 : 0; }

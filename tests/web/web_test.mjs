@@ -221,9 +221,12 @@ try {
   const live = await openPage(env.browser, env.url + '?new', t => log.push(t));
   const lv = expr => live.evaluate(expr);
   await live.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  const silentAtFirst = await live.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   console.log(`first picture ${(await lv(() => Module.vx.firstPicture)).toFixed(0)} ms after navigation`);
   await passStartUp(live);
   await waitFor('the free-running game reaches the main loop', () => lv(() => Module.vx.frames > 0), 20000);
+  const audio = () => lv(() => [Module.SDL2?.audioContext?.state ?? 'none', Module.vx.sound()]);
+  const beforeClick = await audio();
   await live.mouse.click(320, 240);
   await sleep(1000);
   const pid = env.browser.process().pid;
@@ -236,6 +239,14 @@ try {
   console.log(`${fps.toFixed(2)} frames per second over ${((t1 - t0) / 1000).toFixed(1)} s; ` +
               `browser CPU at idle in play ${((c1 - c0) / ((t1 - t0) / 1000) * 100).toFixed(1)}% of one core`);
   check(Math.abs(fps - 18.2) <= 0.3, `the frame rate is 18.2 +- 0.3 (${fps.toFixed(2)})`);
+  // Sound: the page's audio stays suspended until the player's first key or
+  // click (as browsers require), then the battle's sounds start on the mixer's
+  // voices, from the same event layer as in the window.
+  const afterClick = await audio();
+  check(silentAtFirst === 'suspended' && afterClick[0] === 'running' &&
+        afterClick[1].started > beforeClick[1].started && !afterClick[1].held,
+        `the audio waits for the first key or click, then sounds start (audio ${silentAtFirst} at first, ` +
+        `${afterClick[0]} in play; sounds started ${beforeClick[1].started} at the click, ${afterClick[1].started} 11 s on)`);
 
   // The window host's own keys: Alt+Enter toggles full screen, Ctrl+F10 lets the mouse go.
   const altEnter = async () => {
@@ -266,6 +277,7 @@ try {
   await sleep(1500);
   const h1 = await lv(() => Module.vx.frames);
   check(h1 === h0, `no frame runs while the page is hidden (${h1 - h0} ran)`);
+  check((await lv(() => Module.vx.sound().held)) === true, 'the sound is held while the page is hidden');
   await lv(() => {
     delete document.hidden;
     document.dispatchEvent(new Event('visibilitychange'));
@@ -273,6 +285,7 @@ try {
   await sleep(1000);
   const h2 = await lv(() => Module.vx.frames);
   check(h2 > h1 + 10 && h2 < h1 + 22, `play goes on once shown, without catching up (${h2 - h1} frames in 1 s)`);
+  check((await lv(() => Module.vx.sound().held)) === false, 'and the sound goes on');
 
   const locked = await lv(() => document.pointerLockElement !== null);
   await live.keyboard.press('Escape');
