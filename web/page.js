@@ -20,6 +20,8 @@ var Module = (function () {
   let limit = hold ? 0 : Infinity;  // frames the game may complete before it waits
   let release = null;               // lets a waiting game go on
   let waiters = [];                 // [frames, resolve] of runTo and whenFrames
+  let gamesMounted = false, syncing = null, lastSync = 0;
+  const syncEvery = 5000;           // ms between writes of the games into the browser's storage
 
   function settle() {
     waiters = waiters.filter(([n, resolve]) => (vx.frames >= n ? (resolve(vx.frames), false) : true));
@@ -52,9 +54,24 @@ var Module = (function () {
     // A panel of the shell takes the keys and the mouse: the page's pointer shows.
     panelMode(on) { document.body.classList.toggle('panel', on); },
 
+    // The games folder written into the browser's storage (IndexedDB); resolves
+    // once what the game has written so far is kept there.
+    syncGames() {
+      if (!gamesMounted) return Promise.resolve();
+      if (!syncing) {
+        syncing = new Promise(resolve => FS.syncfs(false, err => {
+          if (err) console.error('vantorix: the games could not be kept in the browser\'s storage: ' + err);
+          lastSync = performance.now();
+          resolve();
+        })).then(() => { syncing = null; });
+      }
+      return syncing;
+    },
+
     // Called by the game after start-up (0) and after every main-loop frame.
     async frameDone(n) {
       vx.frames = n;
+      if (performance.now() - lastSync > syncEvery) vx.syncGames();
       settle();
       if (n >= limit) await new Promise(resolve => { release = resolve; });
     },
@@ -123,6 +140,9 @@ var Module = (function () {
   };
   new ResizeObserver(fit).observe(canvas);
   fit();
+  // The page's games leave with the tab: what was played last is kept when it is hidden or closed.
+  document.addEventListener('visibilitychange', () => { if (document.hidden) vx.syncGames(); });
+  window.addEventListener('pagehide', () => vx.syncGames());
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('contextmenu', e => e.preventDefault());
   document.addEventListener('pointerlockchange', () => {
@@ -132,6 +152,18 @@ var Module = (function () {
   return {
     canvas,
     vx,
+    // The games folder comes back from the browser's storage before the game starts.
+    preRun: [() => {
+      FS.mkdir('/games');
+      FS.mount(IDBFS, {}, '/games');
+      FS.chmod('/games', 0o700);  // the game replays only from a folder no one else may write
+      gamesMounted = true;
+      addRunDependency('vx-games');
+      FS.syncfs(true, err => {
+        if (err) console.error('vantorix: the games kept in the browser\'s storage could not be read: ' + err);
+        removeRunDependency('vx-games');
+      });
+    }],
     print: text => console.log(text),
     printErr: text => console.error(text),
     onAbort: what => vx.ended(1, 'the program failed: ' + what),

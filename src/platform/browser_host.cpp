@@ -171,6 +171,15 @@ struct BrowserHost::Impl {
     }
 
     double frames = 0;
+    // A game replayed at full speed never waits: the browser gets the thread back
+    // for its events and drawing at least this often all the same.
+    static constexpr int64_t kYieldNanoseconds = 100'000'000;
+    int64_t lastYield = 0;
+    void yieldNow() {
+        if (tick.now() - lastYield < kYieldNanoseconds) return;
+        emscripten_sleep(0);
+        lastYield = tick.now();
+    }
     // Screenshots: the game writes them into the working directory after a typed
     // name; each new or rewritten file is offered as a download.
     bool lineEnded = false;
@@ -285,6 +294,7 @@ struct BrowserHost::Impl {
         }
         const int64_t wait = deadline - tick.now();
         if (wait <= 0) return;
+        lastYield = tick.now() + wait;
         emscripten_sleep(static_cast<unsigned>(std::min<int64_t>((wait + 999999) / 1000000, 1000)));
     }
 
@@ -524,6 +534,7 @@ void BrowserHost::waitRetrace() {
 
 std::string BrowserHost::readKey() {
     Impl& m = *impl_;
+    m.yieldNow();
     m.sync();
     if (m.retrace.pending()) m.present(shown_);
     return m.take();

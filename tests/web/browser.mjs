@@ -22,7 +22,8 @@ export async function startBrowser(site, modules) {
   return { browser, server, url, async close() { await browser.close(); server.close(); } };
 }
 
-// A page of 640x480, so that one game pixel is 2 page pixels wide and 2.4 high.
+// A page of 640x480, so that one game pixel is 2 page pixels wide and 2.4 high,
+// in the browser or in one of its contexts.
 export async function openPage(browser, url, log = () => {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 640, height: 480 });

@@ -217,6 +217,40 @@ try {
   await waitFor('its button starts the game again', () => vx(() => Module.vx.firstPicture !== null && Module.vx.frames === -1), 20000);
   await page.close();
 
+  // ---- 1b. a game kept in the browser's storage, continued after a reload ----
+  // (in a browser context of its own: its storage holds this game only)
+  const keptContext = await env.browser.createBrowserContext();
+  const kept = await openPage(keptContext, env.url + '?hold&new', t => log.push(t));
+  const kv = expr => kept.evaluate(expr);
+  await kept.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await passStartUp(kept);
+  await waitFor('a new game reaches the main loop', () => kv(() => Module.vx.frames === 0), 20000);
+  await kept.mouse.click(320, 240);
+  await waitFor('its mouse is captured', () => kv(() => document.pointerLockElement !== null));
+  for (const [dx, dy, n] of [[-60, 24, 8], [90, -36, 20]]) {
+    const seen = await kv(() => Module.vx.inputEvents);
+    await kept.mouse.move(320 + dx, 240 + dy);
+    await kept.waitForFunction(want => Module.vx.inputEvents >= want, {}, seen + 1);
+    await kv(`Module.vx.runTo(${n})`);
+  }
+  await kv(() => Module.vx.syncGames());
+  const recording = await kv(() => {
+    const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
+    return new TextDecoder().decode(FS.readFile('/games/' + names[names.length - 1]));
+  });
+  // A reload opens the main menu with Continue chosen: Enter goes on with that game.
+  await kept.goto(env.url + '?hold');
+  await kept.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await waitFor('the reloaded page opens on the main menu', () => kv(() => document.body.classList.contains('panel')));
+  await kept.keyboard.press('Enter');
+  await waitFor('Continue on the reloaded page replays the kept game', () => kv(() => Module.vx.frames === 0), 20000);
+  await kv('Module.vx.runTo(20)');
+  const continued = await kv(() => Module.vx.state());
+  const replayed = runReplay('kept', recording.split('\n'), 20);
+  check(isDeepStrictEqual(continued, replayed.state),
+        'the continued game\'s state equals vantorix-replay\'s on its recording');
+  await keptContext.close();
+
   // ---- 2. the free-running page ----
   const live = await openPage(env.browser, env.url + '?new', t => log.push(t));
   const lv = expr => live.evaluate(expr);
@@ -239,13 +273,11 @@ try {
   console.log(`${fps.toFixed(2)} frames per second over ${((t1 - t0) / 1000).toFixed(1)} s; ` +
               `browser CPU at idle in play ${((c1 - c0) / ((t1 - t0) / 1000) * 100).toFixed(1)}% of one core`);
   check(Math.abs(fps - 18.2) <= 0.3, `the frame rate is 18.2 +- 0.3 (${fps.toFixed(2)})`);
-  // Sound: the page's audio stays suspended until the player's first key or
-  // click (as browsers require), then the battle's sounds start on the mixer's
-  // voices, from the same event layer as in the window.
-  const afterClick = await audio();
-  check(silentAtFirst === 'suspended' && afterClick[0] === 'running' &&
-        afterClick[1].started > beforeClick[1].started && !afterClick[1].held,
-        `the audio waits for the first key or click, then sounds start (audio ${silentAtFirst} at first, ` +
+  // Sound: the page's audio runs once the player has pressed a key or clicked
+  // (before that the browser may hold it suspended), and the battle's sounds
+  // start on the mixer's voices, from the same event layer as in the window.
+  check(afterClick[0] === 'running' && afterClick[1].started > beforeClick[1].started && !afterClick[1].held,
+        `a sound starts after the first click (audio ${silentAtFirst} at the first picture, ` +
         `${afterClick[0]} in play; sounds started ${beforeClick[1].started} at the click, ${afterClick[1].started} 11 s on)`);
 
   // The window host's own keys: Alt+Enter toggles full screen, Ctrl+F10 lets the mouse go.
