@@ -8,6 +8,8 @@ var Module = (function () {
   const canvas = document.getElementById('canvas');
   const hint = document.getElementById('hint');
   const files = document.getElementById('files');
+  const said = document.getElementById('said');
+  const say = text => { said.textContent = text; setTimeout(() => { if (said.textContent === text) said.textContent = ''; }, 3000); };
   // A desynchronized canvas skips a compositing step per picture: about a quarter
   // less CPU in Chromium without a GPU.
   const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
@@ -22,6 +24,31 @@ var Module = (function () {
   let waiters = [];                 // [frames, resolve] of runTo and whenFrames
   let gamesMounted = false, syncing = null, lastSync = 0;
   const syncEvery = 5000;           // ms between writes of the games into the browser's storage
+  const linkLimit = 32000;          // the longest link offered (browsers and mail take this much)
+  let linked = false;               // a recording came in the fragment (/tmp/linked.script)
+
+  function download(bytes, name, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.textContent = name;
+    files.appendChild(link);
+    link.click();
+    vx.downloads.push(name);
+  }
+
+  function newestRecording() {
+    const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
+    return names.length ? names[names.length - 1] : null;
+  }
+
+  // #r=... : a deflated recording in base64url, as shareLink makes it.
+  async function readLink(code) {
+    const text = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
+    const bytes = Uint8Array.from(text, c => c.charCodeAt(0));
+    return new Uint8Array(await new Response(
+      new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer());
+  }
 
   function settle() {
     waiters = waiters.filter(([n, resolve]) => (vx.frames >= n ? (resolve(vx.frames), false) : true));
@@ -47,9 +74,10 @@ var Module = (function () {
       }
     },
 
-    // How the session starts: ?new a new game at once, ?continue the latest game,
-    // else the main menu.
-    first() { return query.has('new') ? 1 : query.has('continue') ? 2 : 0; },
+    // How the session starts: a recording from the address's fragment goes on
+    // from its end (3), ?new a new game at once (1), ?continue the latest game
+    // (2), else the main menu (0).
+    first() { return linked ? 3 : query.has('new') ? 1 : query.has('continue') ? 2 : 0; },
 
     // A panel of the shell takes the keys and the mouse: the page's pointer shows.
     panelMode(on) { document.body.classList.toggle('panel', on); },
@@ -91,15 +119,31 @@ var Module = (function () {
     // A file the game wrote (a screenshot): offered as a download at once, and
     // listed in the corner for a second try.
     offerFile(name) {
-      const bytes = FS.readFile(FS.cwd() + '/' + name);
-      const url = URL.createObjectURL(new Blob([bytes], { type: 'image/bmp' }));
-      const link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      link.textContent = name;
-      files.appendChild(link);
-      link.click();
-      vx.downloads.push(name);
+      download(FS.readFile(FS.cwd() + '/' + name), name, 'image/bmp');
+    },
+
+    // Save recording as...: the game being played (the newest one kept) as a
+    // file for vantorix-replay or another page. Its name, or null without one.
+    saveRecording() {
+      const name = newestRecording();
+      if (name) download(FS.readFile('/games/' + name), 'vantorix-' + name, 'text/plain');
+      return name;
+    },
+
+    // The game being played as a link that opens it on any page of the game: the
+    // recording deflated into the address's fragment. Null when it is too long
+    // for a link (then the file is the way to send it).
+    async shareLink() {
+      const name = newestRecording();
+      if (!name) return null;
+      const packed = new Uint8Array(await new Response(
+        new Blob([FS.readFile('/games/' + name)]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer());
+      let text = '';
+      for (let i = 0; i < packed.length; i += 8192) text += String.fromCharCode.apply(null, packed.subarray(i, i + 8192));
+      const code = btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+      const link = location.origin + location.pathname + '#r=' + code;
+      if (link.length > linkLimit) return null;
+      return link;
     },
 
     ended(status, message) {
@@ -143,6 +187,19 @@ var Module = (function () {
   // The page's games leave with the tab: what was played last is kept when it is hidden or closed.
   document.addEventListener('visibilitychange', () => { if (document.hidden) vx.syncGames(); });
   window.addEventListener('pagehide', () => vx.syncGames());
+  document.getElementById('save').addEventListener('click', () => {
+    if (!vx.saveRecording()) say('No game recorded yet');
+  });
+  document.getElementById('share').addEventListener('click', async () => {
+    const link = await vx.shareLink();
+    if (!link) return say('Too long for a link: save the recording as a file instead');
+    try {
+      await navigator.clipboard.writeText(link);
+      say('Link copied');
+    } catch {
+      window.prompt('The link to this battle:', link);
+    }
+  });
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('contextmenu', e => e.preventDefault());
   document.addEventListener('pointerlockchange', () => {
@@ -163,6 +220,17 @@ var Module = (function () {
         if (err) console.error('vantorix: the games kept in the browser\'s storage could not be read: ' + err);
         removeRunDependency('vx-games');
       });
+      // A shared battle: read once, then the address forgets it (a reload goes on
+      // with the player's own game, not the link's again).
+      const code = new URLSearchParams(location.hash.slice(1)).get('r');
+      if (code) {
+        addRunDependency('vx-link');
+        history.replaceState(null, '', location.pathname + location.search);
+        readLink(code)
+          .then(bytes => { FS.writeFile('/tmp/linked.script', bytes); linked = true; })
+          .catch(e => console.error('vantorix: the recording in the link cannot be read: ' + e))
+          .finally(() => removeRunDependency('vx-link'));
+      }
     }],
     print: text => console.log(text),
     printErr: text => console.error(text),

@@ -5,6 +5,10 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "app/startup.h"
 #include "core/game.h"
 #include "platform/browser_host.h"
@@ -27,8 +31,13 @@ EM_JS(void, vx_js_expose_state, (const void* game), {
 });
 
 // What the page asks to start with: 1 a new game at once, 2 the latest game
+// continued, 3 the recording the address carried (in /tmp/linked.script)
 // continued, 0 the main menu.
 EM_JS(int, vx_js_first, (), { return Module.vx && Module.vx.first ? Module.vx.first() : 0; });
+
+namespace {
+constexpr const char* kLinked = "/tmp/linked.script";
+}  // namespace
 
 int main() {
     if (chdir("/data") != 0) return 1;
@@ -50,9 +59,14 @@ int main() {
     setup.version = VX_VERSION;
     setup.games = vx::GamesFolder("/games");
     setup.autosave = true;
-    vx::Session session(host, shell, std::move(setup));
     const int first = vx_js_first();
-    const int status = session.run(first == 1 ? vx::Next::New : first == 2 ? vx::Next::Continue : vx::Next::Menu);
+    // A shared battle becomes the newest game kept, and goes on from its end as
+    // Continue goes on with any other.
+    std::string why;
+    std::error_code ec;
+    if (first == 3 && setup.games.ready(why)) std::filesystem::copy_file(kLinked, setup.games.newName(), ec);
+    vx::Session session(host, shell, std::move(setup));
+    const int status = session.run(first >= 2 ? vx::Next::Continue : first == 1 ? vx::Next::New : vx::Next::Menu);
     host.showEnded(status);
     return status;
 }

@@ -233,11 +233,29 @@ try {
     await kept.waitForFunction(want => Module.vx.inputEvents >= want, {}, seen + 1);
     await kv(`Module.vx.runTo(${n})`);
   }
+  const played20 = await kv(() => Module.vx.state());
   await kv(() => Module.vx.syncGames());
   const recording = await kv(() => {
     const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
     return new TextDecoder().decode(FS.readFile('/games/' + names[names.length - 1]));
   });
+  // Save recording as...: with the mouse let go, the page's button downloads the game's recording.
+  const keptDownloads = join(work, 'kept-downloads');
+  await cdp.send('Browser.setDownloadBehavior',
+                 { behavior: 'allow', downloadPath: keptDownloads, browserContextId: keptContext.id });
+  await kept.keyboard.down('Control');
+  await kept.keyboard.press('F10');
+  await kept.keyboard.up('Control');
+  await waitFor('Ctrl+F10 shows the recording\'s buttons', () => kv(() =>
+    document.pointerLockElement === null && getComputedStyle(document.getElementById('tools')).display !== 'none'));
+  await kept.click('#save');
+  const savedName = await kv(() => Module.vx.downloads.at(-1));
+  await waitFor('the recording is downloaded', () => existsSync(join(keptDownloads, savedName)));
+  const saved = readFileSync(join(keptDownloads, savedName), 'utf8');
+  check(isDeepStrictEqual(runReplay('saved', saved.split('\n'), 20).state, played20),
+        'the saved recording replays in vantorix-replay to the state the page played');
+  const link = await kv(() => Module.vx.shareLink());
+  check(typeof link === 'string' && link.includes('#r='), `the battle fits in a link (${link?.length} characters)`);
   // A reload opens the main menu with Continue chosen: Enter goes on with that game.
   await kept.goto(env.url + '?hold');
   await kept.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
@@ -249,6 +267,17 @@ try {
   const replayed = runReplay('kept', recording.split('\n'), 20);
   check(isDeepStrictEqual(continued, replayed.state),
         'the continued game\'s state equals vantorix-replay\'s on its recording');
+
+  // The link opens the battle in another browser (a context with nothing kept),
+  // which goes on from where it was shared.
+  const otherContext = await env.browser.createBrowserContext();
+  const opened = await openPage(otherContext, link.replace('#', '?hold#'), t => log.push(t));
+  await waitFor('the link opens the shared battle', () => opened.evaluate(() => Module.vx.frames === 0), 30000);
+  await opened.evaluate('Module.vx.runTo(20)');
+  check(isDeepStrictEqual(await opened.evaluate(() => Module.vx.state()), replayed.state),
+        'the linked battle reaches the state vantorix-replay reaches on its recording');
+  check(await opened.evaluate(() => location.hash === ''), 'the address forgets the link once read');
+  await otherContext.close();
   await keptContext.close();
 
   // ---- 2. the free-running page ----
@@ -276,6 +305,7 @@ try {
   // Sound: the page's audio runs once the player has pressed a key or clicked
   // (before that the browser may hold it suspended), and the battle's sounds
   // start on the mixer's voices, from the same event layer as in the window.
+  const afterClick = await audio();
   check(afterClick[0] === 'running' && afterClick[1].started > beforeClick[1].started && !afterClick[1].held,
         `a sound starts after the first click (audio ${silentAtFirst} at the first picture, ` +
         `${afterClick[0]} in play; sounds started ${beforeClick[1].started} at the click, ${afterClick[1].started} 11 s on)`);
