@@ -214,6 +214,8 @@ var Module = (function () {
       FS.mkdir('/games');
       FS.mount(IDBFS, {}, '/games');
       FS.chmod('/games', 0o700);  // the game replays only from a folder no one else may write
+      FS.mkdir('/config');
+      FS.mount(IDBFS, {}, '/config');
       gamesMounted = true;
       addRunDependency('vx-games');
       FS.syncfs(true, err => {

@@ -1,11 +1,13 @@
 // Vantorix in a browser: the same session as the window (main menu, games one
 // after another, the shell and the overlay over the picture) on the browser
 // host. The page's data package mounts the data set at /data, the working
-// directory; the games are recorded into /games.
+// directory; the games are recorded into /games, the settings file is
+// /config/settings.toml (both kept in the browser's storage by the page).
 #include <emscripten.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -15,6 +17,7 @@
 #include "platform/tick_timer.h"
 #include "shell/games_folder.h"
 #include "shell/session.h"
+#include "shell/settings.h"
 #include "shell/shell.h"
 #include "sound/battle_sounds.h"
 
@@ -37,13 +40,30 @@ EM_JS(int, vx_js_first, (), { return Module.vx && Module.vx.first ? Module.vx.fi
 
 namespace {
 constexpr const char* kLinked = "/tmp/linked.script";
+constexpr const char* kSettings = "/config/settings.toml";
 }  // namespace
 
 int main() {
     if (chdir("/data") != 0) return 1;
+    // The settings that apply in a browser: the sound and the mouse's speed. The
+    // sound keys' changes are kept in the file, edited in place as ever.
+    vx::SettingsFile settingsFile = vx::loadSettings(kSettings);
+    for (const vx::SettingsFault& f : settingsFile.faults) std::cerr << "vantorix: settings: " << f.text << '\n';
     vx::BrowserHost host;
+    host.setSoundSettings({settingsFile.settings.mute, settingsFile.settings.volume});
+    host.setMouseSensitivity(settingsFile.settings.mouseSensitivity);
+    host.onSoundChanged = [&](const vx::SoundSettings& sound) {
+        vx::Settings now = settingsFile.settings;
+        now.mute = sound.mute;
+        now.volume = sound.volume;
+        for (const char* key : {"mute", "volume"}) {
+            const vx::SettingsSave saved = vx::saveSetting(settingsFile, key, now);
+            if (!saved.saved) std::cerr << "vantorix: settings: " << key << " not kept: " << saved.why << '\n';
+        }
+    };
     vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
     host.setPresentHook(&shell);
+    if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         vx_js_expose_state(&g);

@@ -44,7 +44,8 @@ EM_JS(void, vx_js_expose_picture, (const void* host), {
     if (!Module.vx) return;
     Module.vx.picture = () => HEAPU8.slice(_vx_browser_picture(host), _vx_browser_picture(host) + 320 * 200 * 4);
     // The sounds the mixer started on the device, and whether it holds them now.
-    Module.vx.sound = () => ({ started: _vx_browser_sounds_started(host), held: _vx_browser_sound_held(host) !== 0 });
+    Module.vx.sound = () => ({ started: _vx_browser_sounds_started(host), held: _vx_browser_sound_held(host) !== 0,
+                               mute: _vx_browser_sound_volume(host) < 0, volume: Math.abs(_vx_browser_sound_volume(host)) - 1 });
 });
 EM_JS(int, vx_js_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, vx_js_wait_visible, (), {
@@ -170,7 +171,16 @@ struct BrowserHost::Impl {
         mixer.setHeld(hidden || clockHeld());
     }
 
+    void tellSound() {
+        if (!soundDirty) return;
+        soundDirty = false;
+        if (soundChanged) soundChanged(mixer.settings());
+    }
+
     double frames = 0;
+    double sensitivity = 1.0;
+    std::function<void(const SoundSettings&)> soundChanged;
+    bool soundDirty = false;
     // A game replayed at full speed never waits: the browser gets the thread back
     // for its events and drawing at least this often all the same.
     static constexpr int64_t kYieldNanoseconds = 100'000'000;
@@ -318,9 +328,13 @@ struct BrowserHost::Impl {
         handled = r.action != DomKeyAction::None || hostKey;
         // M, - and = are the sound's keys while the game runs, as in the window.
         if (r.action == DomKeyAction::Keystroke && !e.repeat && inMainLoop && !inKeyWait) {
+            const SoundSettings was = mixer.settings();
             if (r.keystroke == "m" || r.keystroke == "M") mixer.toggleMute();
             if (r.keystroke == "-") mixer.changeVolume(-kVolumeStep);
             if (r.keystroke == "=" || r.keystroke == "+") mixer.changeVolume(kVolumeStep);
+            const SoundSettings now = mixer.settings();
+            // Told from the game's side of the next wait, not from inside the browser's event.
+            soundDirty = soundDirty || now.mute != was.mute || now.volume != was.volume;
         }
         switch (r.action) {
         case DomKeyAction::Keystroke: queueKey(r.keystroke); break;
@@ -375,8 +389,8 @@ struct BrowserHost::Impl {
         if (!captured) return;
         double w = 0, h = 0;
         if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0 || h <= 0) return;
-        restX += e.movementX * static_cast<double>(kScreenWidth) / w;
-        restY += e.movementY * static_cast<double>(kScreenHeight) / h;
+        restX += e.movementX * sensitivity * static_cast<double>(kScreenWidth) / w;
+        restY += e.movementY * sensitivity * static_cast<double>(kScreenHeight) / h;
         const int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
         restX -= dx;
         restY -= dy;
@@ -450,6 +464,9 @@ int BrowserHost::init(int offscreenLayers) {
         emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, u, EM_TRUE, Impl::onPointerLock) !=
             EMSCRIPTEN_RESULT_SUCCESS)
         return 1;
+    m.soundChanged = [this](const SoundSettings& s) {
+        if (onSoundChanged) onSoundChanged(s);
+    };
     m.started = true;
     m.closed = false;
     m.stale = true;
@@ -504,6 +521,7 @@ void BrowserHost::paletteChanged() { impl_->present(shown_); }
 bool BrowserHost::tickPending() {
     Impl& m = *impl_;
     if (m.closed) return true;
+    m.tellSound();
     m.sync();
     if (m.retrace.pending()) m.present(shown_);
     if (m.clockHeld()) {
@@ -584,6 +602,10 @@ void BrowserHost::loadSound(int sound, const std::string& name) { impl_->mixer.l
 void BrowserHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }
 void BrowserHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 
+void BrowserHost::setSoundSettings(const SoundSettings& sound) { impl_->mixer.setSettings(sound); }
+void BrowserHost::setMouseSensitivity(double sensitivity) { impl_->sensitivity = sensitivity; }
+const SoundSettings& BrowserHost::soundSettings() const { return impl_->mixer.settings(); }
+
 void BrowserHost::setPresentHook(PresentHook* hook) {
     impl_->hook = hook;
     impl_->stale = true;
@@ -618,6 +640,7 @@ void BrowserHost::frameCompleted() {
 const uint8_t* BrowserHost::pictureOf(void* impl) { return static_cast<Impl*>(impl)->picture(); }
 double BrowserHost::soundsStartedOf(void* impl) { return static_cast<double>(static_cast<Impl*>(impl)->mixer.started()); }
 bool BrowserHost::soundHeldOf(void* impl) { return static_cast<Impl*>(impl)->mixer.held(); }
+const SoundSettings& BrowserHost::soundSettingsOf(void* impl) { return static_cast<Impl*>(impl)->mixer.settings(); }
 
 void BrowserHost::showEnded(int status) { vx_js_ended(status, impl_->stopMessage.c_str()); }
 
@@ -632,3 +655,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double vx_browser_sounds_started(void* host) {
     return vx::BrowserHost::soundsStartedOf(host);
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_held(void* host) { return vx::BrowserHost::soundHeldOf(host) ? 1 : 0; }
+// The volume plus one, negative while muted.
+extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_volume(void* host) {
+    const vx::SoundSettings& s = vx::BrowserHost::soundSettingsOf(host);
+    return s.mute ? -(s.volume + 1) : s.volume + 1;
+}

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/host.h"
 #include "platform/present_hook.h"
+#include "platform/sound_mixer.h"
 
 namespace vx {
 
@@ -42,6 +44,14 @@ public:
     void playSound(int sound, int voice, int pan, int gain) override;
     void stopVoice(int voice) override;
 
+    // The player's settings, before init: the sound, and how far the pointer
+    // goes for a hand motion (1.0: one canvas width of motion crosses the picture).
+    void setSoundSettings(const SoundSettings& sound);
+    void setMouseSensitivity(double sensitivity);
+    const SoundSettings& soundSettings() const;
+    // Called when M, - or = changed the sound settings.
+    std::function<void(const SoundSettings&)> onSoundChanged;
+
     // The layer drawn over each picture at the canvas's own resolution (the
     // shell, with the overlay), told the same as in the window.
     void setPresentHook(PresentHook* hook);
@@ -55,6 +65,7 @@ public:
     // The sounds its mixer started so far, and whether the mixer holds them.
     static double soundsStartedOf(void* impl);
     static bool soundHeldOf(void* impl);
+    static const SoundSettings& soundSettingsOf(void* impl);
 
 private:
     struct Impl;
