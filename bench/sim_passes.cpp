@@ -7,7 +7,7 @@
 
 #include "base/angles.h"
 #include "core/game.h"
-#include "platform/headless_host.h"
+#include "quiet_host.h"
 #include "sim/movement.h"
 #include "sim/shots.h"
 #include "sim/targeting.h"
@@ -17,7 +17,7 @@ namespace {
 using vx::Game;
 
 struct Battle {
-    vx::HeadlessHost host;
+    vx::bench::QuietHost host;
     Game g;
 
     Battle() {

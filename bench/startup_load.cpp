@@ -1,6 +1,7 @@
 // Start-up loading of the bundled data set: the cosine table and every loader,
 // in start-up's order, on the headless host (images go through layer 1 as in
-// the game). The figure is the time from the first class file to the scenario.
+// the game). The figure is the time from the first class file to the scenario:
+// the loaders alone (bench/startup_first_frame.cpp times the whole start-up).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double load = reporter.seconds("BM_StartupLoad");
     if (load > 0)
-        std::printf("goal startup_load %.2fms 20.00ms %s\n", load * 1e3, load <= 20e-3 ? "met" : "missed");
+        std::printf("goal startup_load %.2fms 20.00ms %s (the loaders alone)\n", load * 1e3,
+                    load <= 20e-3 ? "met" : "missed");
     benchmark::Shutdown();
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "platform/window_host.h"
 #include "shell/session.h"
 #include "shell/settings.h"
+#include "shell/settings_panel.h"
 #include "sound/battle_sounds.h"
 
 namespace {
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
     if (!settings.window.empty()) vx::parseWindowSize(settings.window, options.width, options.height);
     options.sound = {settings.mute, settings.volume};
     options.mouseSensitivity = settings.mouseSensitivity;
+    options.picture = {settings.integerScaling, settings.filter};
+    options.keys = settings.keys;
 
     const fs::path start = fs::current_path();
     const auto search = vx::findDataFolder(
@@ -203,6 +206,29 @@ int main(int argc, char** argv) {
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
+    // The settings panel of both menus: each change applies to the window at
+    // once and goes into the settings file.
+    vx::SettingsPanel settingsPanel(
+        settingsFile, settings,
+        {[&](const vx::Settings& now, const std::string& key) {
+             if (key == "scale") window.setWindowSize(320 * now.scale, 240 * now.scale);
+             else if (key == "fullscreen") window.setFullscreen(now.fullscreen);
+             else if (key == "integer-scaling" || key == "filter") window.setPicture({now.integerScaling, now.filter});
+             else if (key == "volume" || key == "mute") window.setSound({now.mute, now.volume});
+             else if (key == "mouse-sensitivity") window.setMouseSensitivity(now.mouseSensitivity);
+             else if (key.rfind("key-", 0) == 0) window.setKeyBindings(now.keys);
+         },
+         [&](const std::string& text) {
+             std::cerr << "vantorix: " << text << '\n';
+             shell.tell(text);
+         }});
+    shell.useSettingsPanel(settingsPanel, [&] {
+        vx::Settings now = settingsPanel.settings();
+        now.fullscreen = window.fullscreen();
+        now.mute = window.soundSettings().mute;
+        now.volume = window.soundSettings().volume;
+        return now;
+    });
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         // The battle's sounds only read the game; they play on its host.

@@ -14,10 +14,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "platform/browser_keys.h"
+#include "platform/host_input.h"
 #include "platform/palette.h"
 #include "platform/sound_mixer.h"
 #include "platform/text_screen.h"
@@ -80,10 +79,6 @@ namespace vx {
 namespace {
 
 const char* const kCanvas = "#canvas";
-// The PC keyboard buffer holds 15 keystrokes, as in the window host.
-constexpr size_t kKeyBufferSize = 15;
-
-uint8_t widen(uint8_t v) { return static_cast<uint8_t>((std::min<int>(v, 63) * 255 + 31) / 63); }
 
 // A file of the working directory as last seen: size and modification time.
 using FileStamp = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
@@ -105,14 +100,11 @@ std::map<std::string, FileStamp> listWorkingDirectory() {
 struct BrowserHost::Impl {
     bool started = false;
     bool closed = true;
-    bool captured = false;
-    bool ignoreRelease[2] = {false, false};  // the capturing click's release
     SoundMixer mixer;
     bool inMainLoop = false, inKeyWait = false;
-    bool left = false, right = false;
-    int pointerX = 160, pointerY = 100;
-    double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
-    std::deque<std::string> keys;
+    KeyBuffer keys;
+    MouseButtons mouse;
+    Pointer pointer;
 
     PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
     PeriodicTimer retrace{steadyClock(), kRetraceNumerator, kRetraceDenominator};
@@ -132,7 +124,7 @@ struct BrowserHost::Impl {
     ClockRate rate{};
 
     // The page has the focus whenever it is seen; a hidden page is held by sleepUntil.
-    HostStatus status() const { return {captured, true, false}; }
+    HostStatus status() const { return {mouse.captured(), true, false}; }
     void tellStatus() {
         if (hook) hook->statusChanged(status());
     }
@@ -147,7 +139,7 @@ struct BrowserHost::Impl {
         panelMode = want;
         if (want) {
             vx_js_exit_pointer_lock();
-            left = right = false;
+            mouse.setCaptured(false);
         }
         vx_js_panel_mode(want ? 1 : 0);
         stale = true;
@@ -196,10 +188,6 @@ struct BrowserHost::Impl {
     std::map<std::string, FileStamp> knownFiles;
     std::string stopMessage;
 
-    void queueKey(std::string k) {
-        if (keys.size() < kKeyBufferSize) keys.push_back(std::move(k));
-    }
-
     static bool canvasSize(int& w, int& h) {
         return emscripten_get_canvas_element_size(kCanvas, &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0;
     }
@@ -246,8 +234,8 @@ struct BrowserHost::Impl {
         }
         std::array<uint32_t, 256> lut{};
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
-            lut[i] = widen(palette[3 * i]) | widen(palette[3 * i + 1]) << 8 | widen(palette[3 * i + 2]) << 16 |
-                     0xffu << 24;
+            lut[i] = widenLevel(palette[3 * i]) | widenLevel(palette[3 * i + 1]) << 8 |
+                     widenLevel(palette[3 * i + 2]) << 16 | 0xffu << 24;
         int top = h, end = 0;  // the canvas rows written: top .. end-1
         const uint32_t* lastLine = nullptr;
         int lastRow = -1;
@@ -285,7 +273,7 @@ struct BrowserHost::Impl {
     const uint8_t* picture() {
         gamePicture.resize(kLayerSize * 4);
         for (size_t p = 0; p < kLayerSize; ++p)
-            for (size_t c = 0; c < 3; ++c) gamePicture[4 * p + c] = widen(shownPalette[3 * shownLayer[p] + c]);
+            for (size_t c = 0; c < 3; ++c) gamePicture[4 * p + c] = widenLevel(shownPalette[3 * shownLayer[p] + c]);
         for (size_t p = 0; p < kLayerSize; ++p) gamePicture[4 * p + 3] = 255;
         return gamePicture.data();
     }
@@ -325,7 +313,7 @@ struct BrowserHost::Impl {
             sync();
             return;
         }
-        handled = r.action != DomKeyAction::None || hostKey;
+        handled = (r.action != DomKeyAction::None && !r.browserToo) || hostKey;
         // M, - and = are the sound's keys while the game runs, as in the window.
         if (r.action == DomKeyAction::Keystroke && !e.repeat && inMainLoop && !inKeyWait) {
             const SoundSettings was = mixer.settings();
@@ -337,7 +325,9 @@ struct BrowserHost::Impl {
             soundDirty = soundDirty || now.mute != was.mute || now.volume != was.volume;
         }
         switch (r.action) {
-        case DomKeyAction::Keystroke: queueKey(r.keystroke); break;
+        case DomKeyAction::Keystroke:
+            if (!(e.repeat && keys.dropsRepeat())) keys.push(r.keystroke);
+            break;
         case DomKeyAction::ToggleFullscreen:
             if (!e.repeat) vx_js_toggle_fullscreen();
             break;
@@ -358,25 +348,15 @@ struct BrowserHost::Impl {
     }
 
     void mouseButton(const EmscriptenMouseEvent& e, bool down) {
-        const int i = e.button == 0 ? 0 : e.button == 2 ? 1 : -1;
-        if (i < 0) return;
+        if (e.button != 0 && e.button != 2) return;
         sync();
         if (panelMode) {
-            if (down) panelPointer(e, i == 0);
+            if (down) panelPointer(e, e.button == 0);
             return;
         }
-        if (down && !captured) {
-            // The click that captures the mouse is not passed to the game.
+        // The pointer lock, once granted, is told by onPointerLock.
+        if (mouse.button(e.button == 0 ? MouseButtons::Left : MouseButtons::Right, down))
             emscripten_request_pointerlock(kCanvas, EM_TRUE);
-            ignoreRelease[i] = true;
-            return;
-        }
-        if (!down && ignoreRelease[i]) {
-            ignoreRelease[i] = false;
-            return;
-        }
-        if (!captured) return;
-        (i == 0 ? left : right) = down;
     }
 
     // Motion in page pixels, turned into game pixels by the size the canvas has on
@@ -386,21 +366,16 @@ struct BrowserHost::Impl {
             panelPointer(e, false);
             return;
         }
-        if (!captured) return;
+        if (!mouse.captured()) return;
         double w = 0, h = 0;
-        if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0 || h <= 0) return;
-        restX += e.movementX * sensitivity * static_cast<double>(kScreenWidth) / w;
-        restY += e.movementY * sensitivity * static_cast<double>(kScreenHeight) / h;
-        const int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
-        restX -= dx;
-        restY -= dy;
-        pointerX = std::clamp(pointerX + dx, 0, kScreenWidth - 1);
-        pointerY = std::clamp(pointerY + dy, 0, kScreenHeight - 1);
+        if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
+        if (w <= 0 || h <= 0) return;
+        pointer.move(e.movementX * sensitivity * static_cast<double>(kScreenWidth) / w,
+                     e.movementY * sensitivity * static_cast<double>(kScreenHeight) / h);
     }
 
     void captureChanged(bool on) {
-        captured = on;
-        if (!on) left = right = false;
+        mouse.setCaptured(on);
         tellStatus();
     }
 
@@ -414,9 +389,7 @@ struct BrowserHost::Impl {
     }
 
     std::string take() {
-        if (keys.empty()) return "";
-        std::string k = keys.front();
-        keys.pop_front();
+        std::string k = keys.take();
         if (k == kKeyEnter) lineEnded = true;
         return k;
     }
@@ -558,7 +531,7 @@ std::string BrowserHost::readKey() {
     return m.take();
 }
 
-std::string BrowserHost::peekKey() { return impl_->keys.empty() ? "" : impl_->keys.front(); }
+std::string BrowserHost::peekKey() { return impl_->keys.peek(); }
 
 std::string BrowserHost::waitKey() {
     Impl& m = *impl_;
@@ -575,28 +548,18 @@ std::string BrowserHost::waitKey() {
 
 bool BrowserHost::mouseDetect() { return impl_->started; }
 
-void BrowserHost::mouseReset() {
-    Impl& m = *impl_;
-    m.pointerX = 160;
-    m.pointerY = 100;
-    m.restX = m.restY = 0;
-}
+void BrowserHost::mouseReset() { impl_->pointer.set(kPointerCentreX, kPointerCentreY); }
 
 // The host draws no pointer of its own (the game draws its cursor sprite); the
 // page hides the browser's over the canvas.
 void BrowserHost::mouseHide() {}
 
-int BrowserHost::mouseX() { return impl_->pointerX; }
-int BrowserHost::mouseY() { return impl_->pointerY; }
-bool BrowserHost::mouseLeft() { return impl_->left; }
-bool BrowserHost::mouseRight() { return impl_->right; }
+int BrowserHost::mouseX() { return impl_->pointer.x; }
+int BrowserHost::mouseY() { return impl_->pointer.y; }
+bool BrowserHost::mouseLeft() { return impl_->mouse.left(); }
+bool BrowserHost::mouseRight() { return impl_->mouse.right(); }
 
-void BrowserHost::setMouse(int x, int y) {
-    Impl& m = *impl_;
-    m.pointerX = std::clamp(x, 0, kScreenWidth - 1);
-    m.pointerY = std::clamp(y, 0, kScreenHeight - 1);
-    m.restX = m.restY = 0;
-}
+void BrowserHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }
 
 void BrowserHost::loadSound(int sound, const std::string& name) { impl_->mixer.load(sound, name); }
 void BrowserHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }

@@ -1,6 +1,7 @@
 #include "platform/browser_keys.h"
 
 #include "platform/host.h"
+#include "platform/host_input.h"
 
 namespace vx {
 
@@ -17,21 +18,26 @@ char keypadDigit(const std::string& code) {
 }  // namespace
 
 // As in the window host: Alt+Enter toggles full screen, Ctrl+F10 lets the mouse
-// go; Esc, Enter and Backspace are their control characters; a keypad digit types
-// its digit with Num Lock on or off; a key that types one printable ASCII
-// character gives that character. Ctrl or Meta combinations type nothing (they
-// stay the browser's), except Ctrl+Alt, which is how some systems report AltGr.
+// go; Esc, Enter, Backspace and Tab are their control characters; a keypad digit
+// types its digit with Num Lock on or off; a key that types one printable ASCII
+// character gives that character; any other key of the PC keyboard gives
+// character 0 and its scan code. Ctrl+Alt is how some systems report AltGr, so
+// it types the character it names.
 DomKeyResult mapDomKey(const DomKey& k) {
-    if (isEnter(k) && k.alt) return {DomKeyAction::ToggleFullscreen, ""};
-    if (k.key == "F10" && k.ctrl) return {DomKeyAction::ReleaseMouse, ""};
-    auto key = [](const std::string& s) { return DomKeyResult{DomKeyAction::Keystroke, s}; };
-    if (k.key == "Escape") return key(kKeyEsc);
-    if (isEnter(k)) return key(kKeyEnter);
-    if (k.key == "Backspace") return key(kKeyBackspace);
-    if (char d = keypadDigit(k.code)) return key(std::string(1, d));
-    if ((k.ctrl || k.meta) && !k.alt) return {};
-    if (k.key.size() == 1 && k.key[0] >= 32 && k.key[0] <= 126) return key(k.key);
-    return {};
+    if (isEnter(k) && k.alt) return {DomKeyAction::ToggleFullscreen, "", false};
+    if (k.key == "F10" && k.ctrl) return {DomKeyAction::ReleaseMouse, "", false};
+    const bool shortcut = (k.ctrl || k.meta) && !k.alt;
+    auto key = [&](const std::string& s, bool browserToo) { return DomKeyResult{DomKeyAction::Keystroke, s, browserToo}; };
+    if (k.key == "Escape") return key(kKeyEsc, false);
+    if (isEnter(k)) return key(kKeyEnter, false);
+    if (k.key == "Backspace") return key(kKeyBackspace, false);
+    if (k.key == "Tab") return key(kKeyTab, false);
+    if (char d = keypadDigit(k.code)) return key(std::string(1, d), false);
+    if (!shortcut && k.key.size() == 1 && k.key[0] >= 32 && k.key[0] <= 126) return key(k.key, false);
+    const PcKey* pc = pcKeyByDomCode(k.code);
+    if (!pc) return {};
+    const bool fKey = k.code.size() >= 2 && k.code[0] == 'F' && k.code[1] >= '1' && k.code[1] <= '9';
+    return key(scanCodeKeystroke(*pc), shortcut || fKey);
 }
 
 std::optional<HostKey> domHostKey(const DomKey& k) {

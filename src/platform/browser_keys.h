@@ -22,6 +22,9 @@ enum class DomKeyAction { None, Keystroke, ToggleFullscreen, ReleaseMouse };
 struct DomKeyResult {
     DomKeyAction action = DomKeyAction::None;
     std::string keystroke;  // for Keystroke
+    // The browser acts on the key as well: its own shortcuts (Ctrl or Meta
+    // combinations, the F-keys) stay its own while the game gets the keystroke.
+    bool browserToo = false;
 };
 
 DomKeyResult mapDomKey(const DomKey& k);

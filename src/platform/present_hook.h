@@ -25,6 +25,9 @@ struct WindowCanvas {
 // (except while a panel of the layer takes the input, below).
 enum class HostKey { Help, Tags, Pointers, Pause, Menu, QuickSave, QuickLoad, Screenshot, Slower, Faster };
 
+// A key the layer's keys can be bound to (platform/host_keys.h).
+enum class BindableKey;
+
 // The keys a panel of the layer is driven with: arrows, Enter, Esc.
 enum class PanelKey { Up, Down, Left, Right, Enter, Back };
 
@@ -60,6 +63,9 @@ public:
     virtual bool takesInput() const { return false; }
     virtual void panelKey(PanelKey) {}
     virtual void panelPointer(int /*x*/, int /*y*/, bool /*click*/) {}
+    // A key that can be bound, pressed while a panel takes the input, before it
+    // is anything else: true when the panel took it (a key being bound).
+    virtual bool panelBindableKey(BindableKey) { return false; }
     // True when the layer looks different from its last drawing, so the picture
     // must be presented again even though the game's screen did not change.
     virtual bool redrawWanted() { return false; }

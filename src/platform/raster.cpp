@@ -24,35 +24,6 @@ namespace {
 
 bool inside(int64_t x, int64_t y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
-// Below this the line walk's starting numerator takes one division (see drawLine).
-constexpr int64_t kLineOneDivisionLimit = int64_t{1} << 21;
-
-// floor(n / d) for d > 0.
-int64_t floorDiv(int64_t n, int64_t d) {
-    int64_t q = n / d;
-    return (n % d != 0 && n < 0) ? q - 1 : q;
-}
-
-// floor(n / d) for d > 0 through a double-precision estimate and an exact
-// integer fix-up, far cheaper than a 64-bit division. While |n| and d stay below
-// 2^50 the estimate is off by at most 2, and the fix-up loops make the quotient
-// exact whatever the estimate; beyond that the plain division is used.
-constexpr int64_t kEstimateLimit = int64_t{1} << 50;
-inline int64_t floorDivEstimated(int64_t n, int64_t d, double reciprocal) {
-    if (n >= kEstimateLimit || n <= -kEstimateLimit || d >= kEstimateLimit) return floorDiv(n, d);
-    int64_t q = static_cast<int64_t>(static_cast<double>(n) * reciprocal);
-    int64_t r = n - q * d;
-    while (r < 0) {
-        --q;
-        r += d;
-    }
-    while (r >= d) {
-        ++q;
-        r -= d;
-    }
-    return q;
-}
-
 using Point = EdgePoint;
 
 // Walks the two parts of a triangle, the rows above its middle vertex and the rows
@@ -101,106 +72,6 @@ void forEachSpan(Point a, Point b, Point c, Span&& span) {
 
 Point point16(int x, int y) { return {wrap16(x), wrap16(y)}; }
 
-// One texture coordinate as an exact affine function of the pixel centre:
-// value(x, y) = base + (du * (2(x - ax) + 1) + dv * (2(y - ay) + 1)) / den.
-//
-// Two ways to walk it, both exact:
-// - 32.32 fixed point, for den up to kFixedDenLimit (every triangle of on-screen
-//   size): the value at pixel (0, 0) and the steps per column and per row, each
-//   with its fraction rounded up. At pixel (x, y) the fixed-point value is never
-//   below the true one and above it by less than (1 + x + y) / 2^32, while the
-//   true value lies at least 1 / den below the next whole number; so with
-//   den * (1 + 319 + 199) <= 2^32 the whole part is exact on every pixel of the
-//   layer, with no division per row or pixel.
-// - otherwise a whole part and a remainder, found by division at each row's first
-//   pixel and stepped along the row.
-struct Gradient {
-    int64_t base, du, dv, den;  // den > 0
-    int64_t ax, ay;
-    uint32_t step = 0;  // whole part of one column's change
-    int64_t stepRem = 0;
-    double reciprocal = 0.0;  // 1 / den
-    bool fixed = false;
-    uint64_t origin = 0, perColumn = 0, perRow = 0;  // 32.32, fractions rounded up
-
-    static constexpr int64_t kFixedDenLimit = (int64_t{1} << 32) / (1 + kScreenRight + kScreenBottom);
-
-    struct Walker {
-        uint32_t value;  // only the low 6 bits are used; unsigned so it may wrap
-        int64_t rem;
-        uint32_t step;
-        int64_t stepRem, den;
-        void next() {
-            value += step;
-            rem += stepRem;
-            if (rem >= den) {
-                rem -= den;
-                ++value;
-            }
-        }
-    };
-
-    Walker at(int64_t x, int64_t y) const {
-        int64_t n = du * (2 * (x - ax) + 1) + dv * (2 * (y - ay) + 1);
-        int64_t whole = floorDivEstimated(n, den, reciprocal);
-        return {static_cast<uint32_t>(static_cast<uint64_t>(base + whole)), n - whole * den, step, stepRem, den};
-    }
-    // The fixed-point value at pixel (x, y), x and y on the layer.
-    uint64_t fixedAt(int64_t x, int64_t y) const {
-        return origin + static_cast<uint64_t>(x) * perColumn + static_cast<uint64_t>(y) * perRow;
-    }
-    // whole + num / den in 32.32 with the fraction rounded up (wraps modulo 2^64,
-    // which keeps the low 32 bits of the whole part).
-    uint64_t fixedOf(int64_t whole, int64_t num) const {
-        const int64_t q = floorDivEstimated(num, den, reciprocal);
-        const uint64_t rem = static_cast<uint64_t>(num - q * den), d = static_cast<uint64_t>(den);
-        // ceil(rem * 2^32 / den), estimated, then made exact; rem < den < 2^23 keeps
-        // every product far below 2^64.
-        const uint64_t target = rem << 32;
-        // (Converted through signed values: rem < 2^23 and f < 2^33 fit, and the
-        // signed conversions are single instructions.)
-        uint64_t f = static_cast<uint64_t>(
-            static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(rem)) * (4294967296.0 * reciprocal)));
-        while (f * d < target) ++f;
-        while (f > 0 && (f - 1) * d >= target) --f;
-        return (static_cast<uint64_t>(whole + q) << 32) + f;
-    }
-};
-
-// The doubled area of the triangle a, b, c (its sign dropped) as the gradients
-// divide by it: den = 2 |d|.
-struct Plane {
-    int64_t d = 0;
-    int64_t den = 0;
-    Plane(Point a, Point b, Point c) : d((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) {
-        den = 2 * (d < 0 ? -d : d);
-    }
-};
-
-// Plane through (a, ta), (b, tb), (c, tc) for one texture coordinate t.
-Gradient gradient(const Plane& p, Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc) {
-    int64_t du = (tb - ta) * (c.y - a.y) - (tc - ta) * (b.y - a.y);
-    int64_t dv = (b.x - a.x) * (tc - ta) - (c.x - a.x) * (tb - ta);
-    if (p.d < 0) {
-        du = -du;
-        dv = -dv;
-    }
-    Gradient g{ta, du, dv, p.den, a.x, a.y};
-    if (p.d != 0) {
-        g.reciprocal = 1.0 / static_cast<double>(g.den);
-        int64_t s = floorDivEstimated(2 * du, g.den, g.reciprocal);
-        g.step = static_cast<uint32_t>(static_cast<uint64_t>(s));
-        g.stepRem = 2 * du - s * g.den;
-        if (g.den <= Gradient::kFixedDenLimit) {
-            g.fixed = true;
-            g.origin = g.fixedOf(ta, du * (1 - 2 * a.x) + dv * (1 - 2 * a.y));
-            g.perColumn = g.fixedOf(0, 2 * du);
-            g.perRow = g.fixedOf(0, 2 * dv);
-        }
-    }
-    return g;
-}
-
 // Texel (u AND 63, v AND 63) of a 64x64 image. A texture of any other shape is
 // read as a 64x64 image padded with colour 0, never outside its pixels.
 const uint8_t* texelsOf(const Sprite& texture, std::array<uint8_t, 64 * 64>& padded) {
@@ -215,16 +86,86 @@ const uint8_t* texelsOf(const Sprite& texture, std::array<uint8_t, 64 * 64>& pad
     return padded.data();
 }
 
-// The texel walk along one span, for both fixed-point ways below: the 32.32 value
-// shifted left by 26 bits (modulo 2^64), which puts the low 6 bits of the whole
-// part, all that the texel needs, at the top of the word. Shifting and adding
-// commute modulo 2^64, so the top bits stay exactly the low bits of the 32.32
-// whole part, and the texel index costs two shifts, a mask and an or.
+// ceil(n 2^58 / den) modulo 2^64, exactly, for |n|, den < 2^53 and den > 0:
+// floor(n / den) shifted up, plus the remainder's share, an integer division of
+// 128-bit values.
+uint64_t exactSum(int64_t n, int64_t den) {
+    const int64_t whole = floorDivDouble(n, den);
+    const unsigned __int128 rem = static_cast<uint64_t>(n - whole * den), d = static_cast<uint64_t>(den);
+    return (static_cast<uint64_t>(whole) << 58) + static_cast<uint64_t>(((rem << 58) + d - 1) / d);
+}
+
+// The sums of the texel walk. Each texture coordinate t (u or v) is the plane
+// through the vertices: t(x, y) = ta + floor(N / den), N = du (2(x - a.x) + 1) +
+// dv (2(y - a.y) + 1), den = 2 |d|, d the doubled signed area (slopes()).
+//
+// The walk holds N / den in units of 2^-58 modulo 2^64 (the top 6 bits are t's
+// low 6 bits) from the corner (x0, y0) of the triangle's box cut to the layer,
+// adding a growth per column and per row. Each of the three is above its true
+// value by less than E units, so i <= 319 columns and j <= 199 rows on the sum is
+// above N 2^58 / den by less than 519 E, under the 2^58 / den units between a
+// non-whole N / den and the next whole number: the top 6 bits are exact.
+struct TexelSums {
+    uint64_t u0, v0, uCol, vCol, uRow, vRow;  // at the corner, per column, per row
+    int64_t x0, y0;
+
+    // du and dv of the coordinate t taking ta, tb, tc at a, b, c.
+    static void slopes(int64_t d, Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc, int64_t& du,
+                       int64_t& dv) {
+        du = (tb - ta) * (c.y - a.y) - (tc - ta) * (b.y - a.y);
+        dv = (b.x - a.x) * (tc - ta) - (c.x - a.x) * (tb - ta);
+        if (d < 0) {
+            du = -du;
+            dv = -dv;
+        }
+    }
+    static bool small(int64_t n) { return n > -kOneDivisionLimit && n < kOneDivisionLimit; }
+
+    // The sums of the corner numerators of u and v, and of the growths of u and v
+    // per column and per row, n = {nu, nv, uCol, uRow, vCol, vRow}, through sum().
+    template <typename Sum>
+    void take(int64_t tu, int64_t tv, const int64_t (&n)[6], Sum sum) {
+        u0 = (static_cast<uint64_t>(tu) << 58) + sum(n[0]);
+        v0 = (static_cast<uint64_t>(tv) << 58) + sum(n[1]);
+        uCol = sum(n[2]);
+        uRow = sum(n[3]);
+        vCol = sum(n[4]);
+        vRow = sum(n[5]);
+    }
+    [[gnu::cold]] void takeExact(int64_t tu, int64_t tv, const int64_t (&n)[6], int64_t den) {
+        take(tu, tv, n, [den](int64_t k) { return exactSum(k, den); });
+    }
+
+    // The vertices hold 16-bit values: |du|, |dv| < 2^33, every numerator below
+    // 2^52 in size and den < 2^35.
+    [[gnu::always_inline]] TexelSums(int64_t d, Point a, Point b, Point c, const TexVertex& ta, const TexVertex& tb,
+                                     const TexVertex& tc) {
+        int64_t du, dv, eu, ev;
+        slopes(d, a, b, c, wrap16(ta.u), wrap16(tb.u), wrap16(tc.u), du, dv);
+        slopes(d, a, b, c, wrap16(ta.v), wrap16(tb.v), wrap16(tc.v), eu, ev);
+        const int64_t den = 2 * (d < 0 ? -d : d);
+        x0 = std::max<int64_t>(std::min({a.x, b.x, c.x}), 0);
+        y0 = std::max<int64_t>(std::min({a.y, b.y, c.y}), 0);
+        const int64_t cx = 2 * (x0 - a.x) + 1, cy = 2 * (y0 - a.y) + 1;
+        const int64_t n[6] = {du * cx + dv * cy, eu * cx + ev * cy, 2 * du, 2 * dv, 2 * eu, 2 * ev};
+        // Every triangle of on-screen size: sumAbove, E = 6 2^26, with 519 E
+        // under 2^58 / den for den <= kEstimatedDenLimit. Any other: E = 1.
+        if (den <= kEstimatedDenLimit && small(n[0]) && small(n[1]) && small(n[2]) && small(n[3]) && small(n[4]) &&
+            small(n[5])) {
+            const double perDen = 4294967296.0 / static_cast<double>(den);
+            take(wrap16(ta.u), wrap16(ta.v), n,
+                 [perDen](int64_t k) { return static_cast<uint64_t>(sumAbove(k, perDen)) << 26; });
+        } else {
+            takeExact(wrap16(ta.u), wrap16(ta.v), n, den);
+        }
+    }
+};
+
+// The texel walk along one span: u and v in units of 2^-58 modulo 2^64, the
+// texel's column and row in their top 6 bits.
 template <bool kFlat>
 inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, int xr, uint64_t u, uint64_t v,
                       uint64_t su, uint64_t sv, const uint8_t* texels) {
-    // Counted up to zero from the span's end: the count's own add sets the flag
-    // the loop branches on.
     uint8_t* const rowEnd = row + xr + 1;
     uint8_t* const flatEnd = kFlat ? flatRow + xr + 1 : nullptr;
     for (int64_t i = int64_t{xl} - xr - 1; i < 0; ++i) {
@@ -235,148 +176,48 @@ inline void texelSpan(uint8_t* row, uint8_t* flatRow, uint8_t colour, int xl, in
     }
 }
 
-// The fixed-point texel walk of a triangle of on-screen size, set up with one
-// exact division per value instead of Gradient's estimated divisions and
-// fix-ups. Each coordinate t (u or v) is the affine function of gradient():
-//     t(x, y) = ta + floor(N(x, y) / den),  N = du (2(x - ax) + 1) + dv (2(y - ay) + 1).
-// The walk starts at the triangle's bounding-box corner (x0, y0) cut to the
-// layer, and holds ceil(N 2^32 / den) there and per column and per row. Each of
-// the three is at or above its true value and above it by less than 1 unit of
-// 2^-32, so at a pixel i columns and j rows from the corner the sum is at or
-// above N 2^32 / den and above it by less than 1 + i + j <= 1 + 319 + 199; while
-// N / den, when not whole, lies at least 1 / den below the next whole number. With
-// den <= Gradient::kFixedDenLimit = 2^32 / 519 that gap is at least 519 units,
-// so the whole part is exact on every pixel (the same bound as Gradient's walk,
-// which starts at pixel (0, 0)). The ceilings are exact through ceilDivDouble
-// while |N 2^32| < 2^53, that is |N| < 2^21 for the corner value and for the
-// per-column and per-row growths 2 du and 2 dv (checked for all six; the growths
-// of u go through the integer divider, which has no such limit).
-//
-// Up to kEstimatedDenLimit the six sums take no division: sumAbove estimates
-// each from above, and the smaller den leaves room for the larger excess.
-struct CornerTexels {
-    uint64_t u0, v0, uCol, vCol, uRow, vRow;  // shifted by 26, as texelSpan walks them
-    int64_t x0, y0;
-
-    static constexpr int64_t kLimit = int64_t{1} << 21;
-
-    // Gradient's du, dv of the plane p through (a, ta), (b, tb), (c, tc).
-    static void slopes(const Plane& p, Point a, Point b, Point c, int64_t ta, int64_t tb, int64_t tc, int64_t& du,
-                       int64_t& dv) {
-        du = (tb - ta) * (c.y - a.y) - (tc - ta) * (b.y - a.y);
-        dv = (b.x - a.x) * (tc - ta) - (c.x - a.x) * (tb - ta);
-        if (p.d < 0) {
-            du = -du;
-            dv = -dv;
-        }
-    }
-    static bool small(int64_t n) { return n > -kLimit && n < kLimit; }
-    // ceil(n 2^32 / den) shifted by 26, |n| < 2^21.
-    static uint64_t fixed(int64_t n, int64_t den) {
-        return static_cast<uint64_t>(ceilDivDouble(n * (int64_t{1} << 32), den)) << 26;
-    }
-    static uint64_t fixedByInteger(int64_t n, int64_t den) {
-        return static_cast<uint64_t>(ceilDivInteger(n * (int64_t{1} << 32), den)) << 26;
-    }
-
-    // False when the triangle is outside the proven bounds (Gradient walks it then).
-    bool setUp(const Plane& p, Point a, Point b, Point c, const TexVertex& ta, const TexVertex& tb,
-               const TexVertex& tc) {
-        if (p.den > Gradient::kFixedDenLimit) return false;
-        int64_t du, dv, eu, ev;
-        slopes(p, a, b, c, wrap16(ta.u), wrap16(tb.u), wrap16(tc.u), du, dv);
-        slopes(p, a, b, c, wrap16(ta.v), wrap16(tb.v), wrap16(tc.v), eu, ev);
-        x0 = std::max<int64_t>(std::min({a.x, b.x, c.x}), 0);
-        y0 = std::max<int64_t>(std::min({a.y, b.y, c.y}), 0);
-        const int64_t cx = 2 * (x0 - a.x) + 1, cy = 2 * (y0 - a.y) + 1;
-        const int64_t nu = du * cx + dv * cy, nv = eu * cx + ev * cy;
-        if (!(small(2 * du) && small(2 * dv) && small(2 * eu) && small(2 * ev) && small(nu) && small(nv)))
-            return false;
-        if (p.den <= kEstimatedDenLimit) {
-            const double perDen = 4294967296.0 / static_cast<double>(p.den);
-            auto above = [perDen](int64_t n) { return static_cast<uint64_t>(sumAbove(n, perDen)) << 26; };
-            u0 = (static_cast<uint64_t>(wrap16(ta.u)) << 58) + above(nu);
-            v0 = (static_cast<uint64_t>(wrap16(ta.v)) << 58) + above(nv);
-            uCol = above(2 * du);
-            uRow = above(2 * dv);
-            vCol = above(2 * eu);
-            vRow = above(2 * ev);
-            return true;
-        }
-        u0 = (static_cast<uint64_t>(wrap16(ta.u)) << 58) + fixed(nu, p.den);
-        v0 = (static_cast<uint64_t>(wrap16(ta.v)) << 58) + fixed(nv, p.den);
-        uCol = fixedByInteger(2 * du, p.den);
-        uRow = fixedByInteger(2 * dv, p.den);
-        vCol = fixed(2 * eu, p.den);
-        vRow = fixed(2 * ev, p.den);
-        return true;
-    }
-};
-
 // The textured triangle, and when kFlat the same pixels in one colour on flat
-// too (the coverage is the same, so one walk serves both).
+// too (the coverage is the same, so one walk serves both). Aligned to 64 bytes
+// so that its span loops lie alike in every program linking it: their speed
+// depends on where they lie.
 template <bool kFlat>
-void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture, Layer* flat,
-                      uint8_t colour) {
+[[gnu::aligned(64)]] void texturedTriangle(Layer& layer, TexVertex a, TexVertex b, TexVertex c, const Sprite& texture,
+                                           Layer* flat, uint8_t colour) {
     std::array<uint8_t, 64 * 64> padded;
-    // (The common shape checked here, without a call.)
-    const uint8_t* texels = texture.width == 64 && texture.height == 64 && texture.pixels.size() >= 64 * 64
-                                ? texture.pixels.data()
-                                : texelsOf(texture, padded);
+    const uint8_t* texels = texelsOf(texture, padded);
     Point pa = point16(a.x, a.y), pb = point16(b.x, b.y), pc = point16(c.x, c.y);
-    const Plane plane(pa, pb, pc);
-    if (plane.d == 0) return;  // no area: no pixel (forEachSpan would find none)
+    const int64_t d = (pb.x - pa.x) * (pc.y - pa.y) - (pc.x - pa.x) * (pb.y - pa.y);
+    if (d == 0) return;  // no area: no pixel (forEachPart would find none)
     uint8_t* const pixels = layer.data();
     uint8_t* const flatPixels = kFlat ? flat->data() : nullptr;
-    CornerTexels corner;
-    if (corner.setUp(plane, pa, pb, pc, a, b, c)) {
-        // The walk's value at pixel (x, y) is u0 + (y - y0) uRow + (x - x0) uCol
-        // modulo 2^64; the same sum regrouped as (u0 - y0 uRow - x0 uCol) + y uRow
-        // + x uCol lets each row carry its value at column 0 from the row before
-        // with one add. The right edge is held one column to the left (its sum less
-        // one whole), which is the span's last column.
-        const uint64_t uCol = corner.uCol, vCol = corner.vCol, uRow = corner.uRow, vRow = corner.vRow;
-        const uint64_t x0 = static_cast<uint64_t>(corner.x0), y0 = static_cast<uint64_t>(corner.y0);
-        const uint64_t uOrigin = corner.u0 - y0 * uRow - x0 * uCol, vOrigin = corner.v0 - y0 * vRow - x0 * vCol;
-        forEachPart(pa, pb, pc, [&](EdgeColumns& left, EdgeColumns& right, int64_t from, int64_t to) {
-            int64_t l = left.acc, r = right.acc - (int64_t{1} << 32);
-            const int64_t ls = left.step, rs = right.step;
-            uint64_t uy = uOrigin + static_cast<uint64_t>(from) * uRow, vy = vOrigin + static_cast<uint64_t>(from) * vRow;
-            int64_t rowAt = from * kScreenWidth;
-            for (int64_t n = to - from; n >= 0; --n) {
-                const int64_t xl = std::max<int64_t>(l >> 32, 0), xr = std::min<int64_t>(r >> 32, kScreenRight);
-                if (xl <= xr)
-                    texelSpan<kFlat>(pixels + rowAt, kFlat ? flatPixels + rowAt : nullptr, colour, static_cast<int>(xl),
-                                     static_cast<int>(xr), uy + static_cast<uint64_t>(xl) * uCol,
-                                     vy + static_cast<uint64_t>(xl) * vCol, uCol, vCol, texels);
-                l += ls;
-                r += rs;
-                uy += uRow;
-                vy += vRow;
-                rowAt += kScreenWidth;
-            }
-            left.acc = l;  // the long edge runs on into the next part
-            right.acc = r + (int64_t{1} << 32);
-        });
-        return;
-    }
-    Gradient gu = gradient(plane, pa, pb, pc, wrap16(a.u), wrap16(b.u), wrap16(c.u));
-    Gradient gv = gradient(plane, pa, pb, pc, wrap16(a.v), wrap16(b.v), wrap16(c.v));
-    forEachSpan(pa, pb, pc, [&](int y, int xl, int xr) {
-        uint8_t* row = pixels + y * kScreenWidth;
-        uint8_t* flatRow = kFlat ? flatPixels + y * kScreenWidth : nullptr;
-        if (gu.fixed) {  // gu and gv share den
-            texelSpan<kFlat>(row, flatRow, colour, xl, xr, gu.fixedAt(xl, y) << 26, gv.fixedAt(xl, y) << 26,
-                             gu.perColumn << 26, gv.perColumn << 26, texels);
-            return;
+    const TexelSums sums(d, pa, pb, pc, a, b, c);
+    // The walk's value at pixel (x, y) is u0 + (y - y0) uRow + (x - x0) uCol
+    // modulo 2^64; the same sum regrouped as (u0 - y0 uRow - x0 uCol) + y uRow
+    // + x uCol lets each row carry its value at column 0 from the row before
+    // with one add. The right edge is held one column to the left (its sum less
+    // one whole), which is the span's last column.
+    const uint64_t uCol = sums.uCol, vCol = sums.vCol, uRow = sums.uRow, vRow = sums.vRow;
+    const uint64_t x0 = static_cast<uint64_t>(sums.x0), y0 = static_cast<uint64_t>(sums.y0);
+    const uint64_t uOrigin = sums.u0 - y0 * uRow - x0 * uCol, vOrigin = sums.v0 - y0 * vRow - x0 * vCol;
+    forEachPart(pa, pb, pc, [&](EdgeColumns& left, EdgeColumns& right, int64_t from, int64_t to) {
+        int64_t l = left.acc, r = right.acc - (int64_t{1} << 32);
+        const int64_t ls = left.step, rs = right.step;
+        uint64_t uy = uOrigin + static_cast<uint64_t>(from) * uRow, vy = vOrigin + static_cast<uint64_t>(from) * vRow;
+        int64_t rowAt = from * kScreenWidth;
+        for (int64_t n = to - from; n >= 0; --n) {
+            const int64_t xl = std::max<int64_t>(l >> 32, 0), xr = std::min<int64_t>(r >> 32, kScreenRight);
+            if (xl <= xr)
+                texelSpan<kFlat>(pixels + rowAt, kFlat ? flatPixels + rowAt : nullptr, colour, static_cast<int>(xl),
+                                 static_cast<int>(xr), uy + static_cast<uint64_t>(xl) * uCol,
+                                 vy + static_cast<uint64_t>(xl) * vCol, uCol, vCol, texels);
+            l += ls;
+            r += rs;
+            uy += uRow;
+            vy += vRow;
+            rowAt += kScreenWidth;
         }
-        Gradient::Walker u = gu.at(xl, y), v = gv.at(xl, y);
-        for (int x = xl; x <= xr; ++x) {
-            if constexpr (kFlat) flatRow[x] = colour;
-            row[x] = texels[((v.value & 63u) << 6) | (u.value & 63u)];
-            u.next();
-            v.next();
-        }
+        left.acc = l;  // the long edge runs on into the next part
+        right.acc = r + (int64_t{1} << 32);
     });
 }
 
@@ -429,35 +270,26 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
         }
         if (t0 > t1) return;
     }
-    // The offset at step t0 + i is whole + floor((r + 2im) / den), with
-    // s = 2 t0 m + n, den = 2n (1 when n = 0, where s = m = 0), whole = floor(s / den)
-    // and r = s - whole den. The walk holds the second part in 32.32 fixed point,
-    //     acc = ceil(r 2^32 / den) + i ceil(2m 2^32 / den):
-    // each ceiling is at or above its true value by less than one unit, so acc is at
-    // or above (r + 2im) 2^32 / den and above it by less than i + 1 units; while that
-    // quotient, when not whole, lies at least 1 / den, that is 2^32 / den > 32768
-    // units (den <= 2^17 - 2), below the next whole number. At most 320 steps are
-    // walked (i <= 319), so acc >> 32 is the exact part on every step, and no step
-    // depends on a compare of the step before. The divisions are exact double
-    // divisions: s < 2^34, r 2^32 < 2^49 and 2m 2^32 < 2^49; below 2^21, s 2^32 is
-    // itself below 2^53 and s takes the place of r with whole = 0.
+    // The offset at step t0 + i is whole + floor((r + 2im) / den), s = 2 t0 m + n,
+    // den = 2n (1 when n = 0, where s = m = 0), whole = floor(s / den), r = s - whole den.
+    // The walk holds the second part in 32.32, its start above by less than A units
+    // and its step by less than S; after i <= 319 steps A + 319 S stays under the
+    // 2^32 / den units between a non-whole quotient and the next whole number, so
+    // acc >> 32 is exact. From the first step (t0 = 0, r = n) acc starts at 2^31, A = 0.
     const int64_t den = n == 0 ? 1 : 2 * n;
     const int64_t s = 2 * t0 * m + n;
-    // A walk from the line's first step (t0 = 0, s = n) starts at exactly one half,
-    // r 2^32 / den = 2^31 (for n = 0, the single step's offset is 0 all the same).
-    //
-    // Lines under kReciprocalCount steps long (every line with both ends on the
-    // layer) multiply by R = ceil(2^40 / n) in place of the divisions by den = 2n:
-    // r 2^32 / den = r R / 2^9 and 2m 2^32 / den = m R / 2^8, each rounded up, and
-    // above its true value by less than r / 2^9 + 1 <= 2^12 + 1 and m / 2^8 + 1 < 3
-    // units (r < 2^21, m <= n < 2^9). After 319 steps the sum is above by less
-    // than 2^12 + 1 + 319 * 3 units, far inside the gap of 2^31 / n > 2^22 units.
+    // Lines under kReciprocalCount steps (every line with both ends on the layer):
+    // with R = ceil(2^40 / n), r 2^32 / den = r R / 2^9 and 2m 2^32 / den = m R / 2^8,
+    // rounded up: A < 2^12 + 1 (r < 2^21), S < 3 (m <= n < 2^9), and A + 319 S < 2^13
+    // < 2^31 / n. Others: ceilings of exact double divisions, A, S < 1 and 320 < 2^15
+    // < 2^32 / den (s < 2^34, r 2^32 < 2^49, 2m 2^32 < 2^49). Below kOneDivisionLimit,
+    // s 2^32 is below 2^53 and s itself serves as r, with whole = 0.
     int64_t whole = 0, r = s;
     uint64_t acc = uint64_t{1} << 31;
     const bool shortLine = n < kReciprocalCount;
     const int64_t reciprocal = shortLine ? kReciprocals[static_cast<size_t>(n)] : 0;
     if (t0 != 0) {
-        if (s >= kLineOneDivisionLimit) {
+        if (s >= kOneDivisionLimit) {
             whole = floorDivDouble(s, den);
             r = s - whole * den;
         }
@@ -469,10 +301,9 @@ void drawLine(Layer& layer, int x1, int y1, int x2, int y2, int colour) {
     const int64_t major = major0 + t0, minor = minor0 + minorDir * whole;
     uint8_t* p = layer.data() + (xMajor ? minor * kScreenWidth + major : major * kScreenWidth + minor);
     const uint8_t c = static_cast<uint8_t>(colour);
-    // One loop for both axes: the two steps are run-time values, so each pixel
-    // costs one multiply, no compare. p walks the starting minor coordinate, which
-    // stays on the layer for every walked step; the last step is set after the
-    // loop so that p never moves past it.
+    // One loop for both axes, its steps along them held as values. p walks the
+    // starting minor coordinate, which stays on the layer for every walked step; the
+    // last step is set after the loop so that p never moves past it.
     const int64_t majorStep = xMajor ? 1 : kScreenWidth, minorStep = minorDir * (xMajor ? kScreenWidth : 1);
     for (int64_t i = t1 - t0; i > 0; --i) {
         p[static_cast<int64_t>(acc >> 32) * minorStep] = c;

@@ -5,17 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host_input.h"
 #include "platform/screen.h"
 
 namespace vx {
-
-namespace {
-
-// As many keystrokes as the PC keyboard buffer holds; the rest wait in the
-// inner host for a later frame.
-constexpr size_t kKeysHeld = 15;
-
-}  // namespace
 
 RecordingHost::RecordingHost(Host& inner, std::ostream& out) : inner_(inner), out_(out) {}
 
@@ -90,7 +83,7 @@ void RecordingHost::finish() {
 
 void RecordingHost::takeInput() {
     pendingAt_ = frames_;
-    while (keys_.size() < kKeysHeld) {
+    while (keys_.size() < kKeyBufferSize) {  // the rest wait in the inner host
         const std::string k = inner_.readKey();
         if (k.empty()) break;
         const auto name = scriptKeyName(k);

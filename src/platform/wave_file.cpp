@@ -23,10 +23,18 @@ void putLe32(std::string& b, std::size_t at, uint32_t v) {
 // it, so a few bytes declaring a chunk of gigabytes make it ask for gigabytes.
 // A declared length past the end of the file is cut to the bytes there (SDL
 // decodes a cut data chunk as far as it goes, so a sound plays the same).
+// SDL also takes a file that starts at "WAVE" with no RIFF header: its chunks
+// start right after those four bytes.
 std::string withChunksInFile(std::string b) {
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return b;
-    if (le32(b, 4) > b.size() - 8) putLe32(b, 4, static_cast<uint32_t>(b.size() - 8));
-    std::size_t at = 12;
+    std::size_t at = 0;
+    if (b.size() >= 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0) {
+        if (le32(b, 4) > b.size() - 8) putLe32(b, 4, static_cast<uint32_t>(b.size() - 8));
+        at = 12;
+    } else if (b.size() >= 4 && b.compare(0, 4, "WAVE") == 0) {
+        at = 4;
+    } else {
+        return b;
+    }
     while (at + 8 <= b.size()) {
         const std::size_t room = b.size() - at - 8;
         const uint32_t length = le32(b, at + 4);

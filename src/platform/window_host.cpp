@@ -8,12 +8,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-#include <deque>
 #include <iostream>
+#include <optional>
 #include <vector>
 
+#include "platform/host_input.h"
 #include "platform/orderly_exit.h"
 #include "platform/palette.h"
 #include "platform/pointer_speed.h"
@@ -25,15 +25,17 @@ namespace vx {
 
 namespace {
 
-// The PC keyboard buffer holds 15 keystrokes; further keys are dropped, so a held
-// key cannot pile up minutes of input while the game reads one key per frame.
-constexpr size_t kKeyBufferSize = 15;
-
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
 
-// The largest 4:3 rectangle centred in a w x h area.
-SDL_Rect pictureRect(int w, int h) {
+// The largest 4:3 rectangle centred in a w x h area; with integer scaling the
+// largest whole multiple of 320x200 (at least 1x, cut by the window if need be).
+SDL_Rect pictureRect(int w, int h, bool integer) {
+    if (integer) {
+        const int k = std::max(1, std::min(w / kScreenWidth, h / kScreenHeight));
+        const int pw = std::min(w, k * kScreenWidth), ph = std::min(h, k * kScreenHeight);
+        return {(w - pw) / 2, (h - ph) / 2, pw, ph};
+    }
     int pw = w, ph = w * 3 / 4;
     if (ph > h) {
         ph = h;
@@ -42,60 +44,26 @@ SDL_Rect pictureRect(int w, int h) {
     return {(w - pw) / 2, (h - ph) / 2, pw, ph};
 }
 
-// PC scan codes (set 1, as the BIOS reported them with a keystroke), which DOS
-// programs saw for keys without a character.
-struct KeyCode {
-    SDL_Scancode key;
-    int code;
+// SDL numbers its scan codes as USB usages, which the PC key table is keyed by.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_SPACE == 44 && SDL_SCANCODE_F1 == 58 &&
+              SDL_SCANCODE_UP == 82 && SDL_SCANCODE_NONUSBACKSLASH == 100);
+
+// The keys the layer's keys can be bound to, in BindableKey order.
+constexpr SDL_Scancode kBindable[kBindableKeyCount] = {
+    SDL_SCANCODE_F1,  SDL_SCANCODE_F2,   SDL_SCANCODE_F3,     SDL_SCANCODE_F4,     SDL_SCANCODE_F5,
+    SDL_SCANCODE_F6,  SDL_SCANCODE_F7,   SDL_SCANCODE_F8,     SDL_SCANCODE_F9,     SDL_SCANCODE_F10,
+    SDL_SCANCODE_F11, SDL_SCANCODE_F12,  SDL_SCANCODE_HOME,   SDL_SCANCODE_END,    SDL_SCANCODE_INSERT,
+    SDL_SCANCODE_DELETE, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_PAUSE,
 };
 
-constexpr KeyCode kCharacterless[] = {
-    {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F2, 0x3C},     {SDL_SCANCODE_F3, 0x3D},
-    {SDL_SCANCODE_F4, 0x3E},     {SDL_SCANCODE_F5, 0x3F},     {SDL_SCANCODE_F6, 0x40},
-    {SDL_SCANCODE_F7, 0x41},     {SDL_SCANCODE_F8, 0x42},     {SDL_SCANCODE_F9, 0x43},
-    {SDL_SCANCODE_F10, 0x44},    {SDL_SCANCODE_F11, 0x85},    {SDL_SCANCODE_F12, 0x86},
-    {SDL_SCANCODE_HOME, 0x47},   {SDL_SCANCODE_UP, 0x48},     {SDL_SCANCODE_PAGEUP, 0x49},
-    {SDL_SCANCODE_LEFT, 0x4B},   {SDL_SCANCODE_RIGHT, 0x4D},  {SDL_SCANCODE_END, 0x4F},
-    {SDL_SCANCODE_DOWN, 0x50},   {SDL_SCANCODE_PAGEDOWN, 0x51}, {SDL_SCANCODE_INSERT, 0x52},
-    {SDL_SCANCODE_DELETE, 0x53},
-};
-
-// The typing keys, whose scan code a keystroke carries when the key gives no
-// character the game knows (a letter outside ASCII, Ctrl with a letter).
-constexpr KeyCode kTyping[] = {
-    {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_C, 0x2E}, {SDL_SCANCODE_D, 0x20},
-    {SDL_SCANCODE_E, 0x12}, {SDL_SCANCODE_F, 0x21}, {SDL_SCANCODE_G, 0x22}, {SDL_SCANCODE_H, 0x23},
-    {SDL_SCANCODE_I, 0x17}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25}, {SDL_SCANCODE_L, 0x26},
-    {SDL_SCANCODE_M, 0x32}, {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_O, 0x18}, {SDL_SCANCODE_P, 0x19},
-    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_R, 0x13}, {SDL_SCANCODE_S, 0x1F}, {SDL_SCANCODE_T, 0x14},
-    {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_V, 0x2F}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_X, 0x2D},
-    {SDL_SCANCODE_Y, 0x15}, {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
-    {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06}, {SDL_SCANCODE_6, 0x07},
-    {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09}, {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B},
-    {SDL_SCANCODE_MINUS, 0x0C}, {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_NONUSHASH, 0x2B},
-    {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28}, {SDL_SCANCODE_GRAVE, 0x29},
-    {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_SPACE, 0x39},
-};
-
-// The scan code of the key SDL calls sdlScancode; 0 for keys that give no keystroke
-// (Shift, Ctrl, Alt, the locks) or that the PC lacks.
-int pcScanCode(int sdlScancode) {
-    for (const KeyCode& k : kCharacterless)
-        if (k.key == sdlScancode) return k.code;
-    for (const KeyCode& k : kTyping)
-        if (k.key == sdlScancode) return k.code;
-    return 0;
+std::optional<BindableKey> bindableKey(SDL_Scancode scan) {
+    for (int i = 0; i < kBindableKeyCount; ++i)
+        if (kBindable[i] == scan) return static_cast<BindableKey>(i);
+    return std::nullopt;
 }
 
-// Keys that never type a character: F-keys, arrows, Home, End, PgUp, PgDn, Insert, Delete.
-bool isCharacterlessKey(int sdlScancode) {
-    for (const KeyCode& k : kCharacterless)
-        if (k.key == sdlScancode) return true;
-    return false;
-}
-
+// Half of each channel: the dimmed row of the scanline filter.
+Uint32 halfBright(Uint32 p, Uint32 mask) { return (p >> 1) & mask; }
 
 }  // namespace
 
@@ -103,14 +71,11 @@ struct WindowHost::Impl {
     SDL_Window* window = nullptr;
     bool sdlStarted = false;
     bool closed = false;  // the window was closed, or the host shut down
-    bool captured = false;
-    bool ignoreRelease[2] = {false, false};  // the capturing click's release
-    bool left = false, right = false;
     WindowOptions options;
-    int pointerX = kPointerCentreX, pointerY = kPointerCentreY;
-    double restX = 0, restY = 0;  // motion not yet worth a whole game pixel
+    KeyBuffer keys;
+    MouseButtons mouse;
+    Pointer pointer;
     WheelZoom wheel;
-    std::deque<std::string> keys;
 
     SoundMixer mixer;
     bool inMainLoop = false, inKeyWait = false;
@@ -132,7 +97,7 @@ struct WindowHost::Impl {
     bool focused = false, hadFocus = false;
 
     HostStatus status() const {
-        return {captured, focused, options.focusPause && hadFocus && !focused};
+        return {mouse.captured(), focused, options.focusPause && hadFocus && !focused};
     }
     void tellStatus() {
         if (hook) hook->statusChanged(status());
@@ -149,25 +114,17 @@ struct WindowHost::Impl {
         tellStatus();
     }
 
-    // F1, F2, F3 and Pause belong to the layer above, which sees every press
-    // here; what the game gets for the same press is keyDown's business.
+    // The layer's keys (F1 help, F2, F3, Pause, F10 menu... as bound) belong
+    // to the layer above, which sees every press here; what the game gets for
+    // the same press is keyDown's business. With Ctrl, F10 releases the mouse
+    // and the menu key does nothing.
     void hookKey(const SDL_KeyboardEvent& k) {
         if (!hook || k.repeat) return;
-        switch (k.keysym.scancode) {
-            case SDL_SCANCODE_F1: hook->keyPressed(HostKey::Help); break;
-            case SDL_SCANCODE_F2: hook->keyPressed(HostKey::Tags); break;
-            case SDL_SCANCODE_F3: hook->keyPressed(HostKey::Pointers); break;
-            case SDL_SCANCODE_PAUSE: hook->keyPressed(HostKey::Pause); break;
-            case SDL_SCANCODE_F5: hook->keyPressed(HostKey::QuickSave); break;
-            case SDL_SCANCODE_F9: hook->keyPressed(HostKey::QuickLoad); break;
-            case SDL_SCANCODE_F12: hook->keyPressed(HostKey::Screenshot); break;
-            case SDL_SCANCODE_PAGEDOWN: hook->keyPressed(HostKey::Slower); break;
-            case SDL_SCANCODE_PAGEUP: hook->keyPressed(HostKey::Faster); break;
-            case SDL_SCANCODE_F10:
-                if (!(k.keysym.mod & KMOD_CTRL)) hook->keyPressed(HostKey::Menu);
-                break;
-            default: return;
-        }
+        const std::optional<BindableKey> key = bindableKey(k.keysym.scancode);
+        if (!key) return;
+        const std::optional<HostKey> action = actionOf(options.keys, *key);
+        if (!action || (*action == HostKey::Menu && (k.keysym.mod & KMOD_CTRL))) return;
+        hook->keyPressed(*action);
     }
 
     // A panel of the layer above takes the input: the mouse is let go and the
@@ -196,6 +153,8 @@ struct WindowHost::Impl {
             case SDL_KEYDOWN: {
                 const SDL_Keycode sym = e.key.keysym.sym;
                 if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) return false;
+                const std::optional<BindableKey> bindable = bindableKey(e.key.keysym.scancode);
+                if (bindable && !e.key.repeat && hook->panelBindableKey(*bindable)) return true;
                 hookKey(e.key);
                 switch (sym) {
                     case SDLK_UP: hook->panelKey(PanelKey::Up); break;
@@ -214,7 +173,7 @@ struct WindowHost::Impl {
             case SDL_MOUSEBUTTONDOWN: {
                 int w = 0, h = 0;
                 SDL_GetWindowSize(window, &w, &h);
-                const SDL_Rect r = pictureRect(w, h);
+                const SDL_Rect r = pictureRect(w, h, options.picture.integerScaling);
                 const bool click = e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT;
                 const int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
                 const int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
@@ -255,25 +214,14 @@ struct WindowHost::Impl {
 
     void setCaptured(bool on) {
         if (!window) return;
-        captured = on;
+        mouse.setCaptured(on);
         SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowTitle(window, on ? kTitleCaptured : kTitleReleased);
-        if (!on) left = right = false;
         tellStatus();
     }
 
-    void queueKey(std::string k) {
-        if (keys.size() < kKeyBufferSize) keys.push_back(std::move(k));
-    }
-
     void movePointer(int xrel, int yrel) {
-        restX += xrel * pointerStepX(options.mouseSensitivity);
-        restY += yrel * pointerStepY(options.mouseSensitivity);
-        int dx = static_cast<int>(std::trunc(restX)), dy = static_cast<int>(std::trunc(restY));
-        restX -= dx;
-        restY -= dy;
-        pointerX = std::clamp(pointerX + dx, 0, kScreenWidth - 1);
-        pointerY = std::clamp(pointerY + dy, 0, kScreenHeight - 1);
+        pointer.move(xrel * pointerStepX(options.mouseSensitivity), yrel * pointerStepY(options.mouseSensitivity));
     }
 
     // A key press gives a keystroke of its own (Esc, Enter, Backspace, Tab, the
@@ -282,17 +230,13 @@ struct WindowHost::Impl {
     // other text (a letter outside ASCII) or none (Ctrl with a letter) the press
     // gives pending, character 0 and its scan code. Modifier keys alone give nothing.
     std::string pending;
-    // A repeat of a held key while a keystroke still waits is dropped, with the
-    // text it brings: the game takes one key a frame, and repeats piling up would
-    // keep a view turning long after the key was let go. Presses are never dropped.
+    // A repeat the key buffer drops takes the text it brings with it.
     bool dropText = false;
 
     void flushPending() {
-        if (!pending.empty()) queueKey(pending);
+        if (!pending.empty()) keys.push(pending);
         pending.clear();
     }
-
-    static std::string extended(int code) { return std::string(1, '\0') + static_cast<char>(code); }
 
     void keyDown(const SDL_KeyboardEvent& k) {
         dropText = false;
@@ -311,23 +255,23 @@ struct WindowHost::Impl {
             setCaptured(false);
             return;
         }
-        if (k.repeat && !keys.empty()) {
+        if (k.repeat && keys.dropsRepeat()) {
             dropText = true;
             return;
         }
-        const int scan = k.keysym.scancode;
-        if (sym == SDLK_ESCAPE) queueKey(kKeyEsc);
-        else if (enter) queueKey(kKeyEnter);
-        else if (sym == SDLK_BACKSPACE) queueKey(kKeyBackspace);
-        else if (sym == SDLK_TAB) queueKey(kKeyTab);
+        const PcKey* key = pcKeyByUsage(k.keysym.scancode);
+        if (sym == SDLK_ESCAPE) keys.push(kKeyEsc);
+        else if (enter) keys.push(kKeyEnter);
+        else if (sym == SDLK_BACKSPACE) keys.push(kKeyBackspace);
+        else if (sym == SDLK_TAB) keys.push(kKeyTab);
         else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_0 && !(mod & KMOD_NUM)) {
             // Keypad digits with Num Lock off send no text: they still type their digit,
             // unless the text comes after all (some keymaps send it).
             pending = std::string(1, sym == SDLK_KP_0 ? '0' : static_cast<char>('1' + (sym - SDLK_KP_1)));
-        } else if (isCharacterlessKey(scan)) {
-            queueKey(extended(pcScanCode(scan)));
-        } else if (const int code = pcScanCode(scan); code != 0) {
-            pending = extended(code);
+        } else if (key && key->characterless) {
+            keys.push(scanCodeKeystroke(*key));
+        } else if (key) {
+            pending = scanCodeKeystroke(*key);
         }
     }
 
@@ -344,24 +288,13 @@ struct WindowHost::Impl {
             return;
         }
         pending.clear();
-        for (const char* c = text; *c; ++c) queueKey(std::string(1, *c));
+        for (const char* c = text; *c; ++c) keys.push(std::string(1, *c));
     }
 
     void mouseButton(const SDL_MouseButtonEvent& b, bool down) {
-        int i = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : -1;
-        if (i < 0) return;
-        if (down && !captured) {
-            // The click that captures the mouse is not passed to the game.
+        if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return;
+        if (mouse.button(b.button == SDL_BUTTON_LEFT ? MouseButtons::Left : MouseButtons::Right, down))
             setCaptured(true);
-            ignoreRelease[i] = true;
-            return;
-        }
-        if (!down && ignoreRelease[i]) {
-            ignoreRelease[i] = false;
-            return;
-        }
-        if (!captured) return;
-        (i == 0 ? left : right) = down;
     }
 
     void handle(const SDL_Event& e) {
@@ -389,7 +322,7 @@ struct WindowHost::Impl {
             keyDown(e.key);
             break;
         case SDL_MOUSEMOTION:
-            if (captured) movePointer(e.motion.xrel, e.motion.yrel);
+            if (mouse.captured()) movePointer(e.motion.xrel, e.motion.yrel);
             break;
         case SDL_MOUSEBUTTONDOWN:
             mouseButton(e.button, true);
@@ -398,8 +331,8 @@ struct WindowHost::Impl {
             mouseButton(e.button, false);
             break;
         case SDL_MOUSEWHEEL:
-            if (captured)
-                wheel.turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y, right);
+            if (mouse.captured())
+                wheel.turn(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y, mouse.right());
             break;
         default:
             break;
@@ -437,7 +370,7 @@ struct WindowHost::Impl {
         for (int i = 0; i < 256; ++i)
             lut[i] = SDL_MapRGB(surface->format, widenLevel(palette[3 * i]), widenLevel(palette[3 * i + 1]),
                                 widenLevel(palette[3 * i + 2]));
-        const SDL_Rect dst = pictureRect(surface->w, surface->h);
+        const SDL_Rect dst = pictureRect(surface->w, surface->h, options.picture.integerScaling);
         if (dst.w <= 0 || dst.h <= 0) return;
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
         if (whole) {
@@ -450,10 +383,31 @@ struct WindowHost::Impl {
         for (int x = 0; x < dst.w; ++x)  // the layer column under each window pixel's centre
             columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * dst.w));
         auto* base = static_cast<uint8_t*>(surface->pixels);
+        if (options.picture.filter == PictureFilter::Smooth) {
+            smooth(layer, lut, base, surface->pitch, dst);
+        } else {
+            sharp(layer, lut, base, surface->pitch, dst, surface->format);
+        }
+        drawHook(surface, dst);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole) {
+            SDL_UpdateWindowSurface(window);
+        } else {
+            SDL_Rect r = dst;
+            SDL_UpdateWindowSurfaceRects(window, &r, 1);
+        }
+    }
+
+    // Nearest neighbour; with scanlines the last window row of each game row
+    // at half brightness (when a game row is two window rows or more).
+    void sharp(const Layer& layer, const Uint32* lut, uint8_t* base, int pitch, const SDL_Rect& dst,
+               const SDL_PixelFormat* f) {
+        const bool lines = options.picture.filter == PictureFilter::Scanlines && dst.h >= 2 * kScreenHeight;
+        const Uint32 mask = (0x7Fu << f->Rshift) | (0x7Fu << f->Gshift) | (0x7Fu << f->Bshift);
         int lastRow = -1;
         Uint32* lastLine = nullptr;
         for (int y = 0; y < dst.h; ++y) {
-            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * surface->pitch) + dst.x;
+            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * pitch) + dst.x;
             const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * dst.h));
             if (row == lastRow) {
                 std::memcpy(line, lastLine, static_cast<size_t>(dst.w) * 4);
@@ -463,14 +417,48 @@ struct WindowHost::Impl {
             }
             lastRow = row;
             lastLine = line;
+            // The row after this one shows the next game row: this is the last of its row.
+            if (lines && (y + 1 == dst.h || static_cast<int>((2LL * y + 3) * kScreenHeight / (2LL * dst.h)) != row))
+                for (int x = 0; x < dst.w; ++x) line[x] = halfBright(line[x], mask);
         }
-        drawHook(surface, dst);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-        if (whole) {
-            SDL_UpdateWindowSurface(window);
-        } else {
-            SDL_Rect r = dst;
-            SDL_UpdateWindowSurfaceRects(window, &r, 1);
+    }
+
+    // Bilinear: each window pixel mixes the four game pixels around its centre,
+    // weighted in 1/256 steps; the edges repeat the outer pixels.
+    void smooth(const Layer& layer, const Uint32* lut, uint8_t* base, int pitch, const SDL_Rect& dst) {
+        struct Tap {
+            int a, b, w;  // the two columns (rows) and the weight of b
+        };
+        auto taps = [](int size, int source) {
+            std::vector<Tap> t(static_cast<size_t>(size));
+            for (int i = 0; i < size; ++i) {
+                const int64_t pos = ((2LL * i + 1) * source * 256) / (2LL * size) - 128;  // in 1/256 of a pixel
+                const int64_t at = std::clamp<int64_t>(pos, 0, (source - 1) * 256LL);
+                const int a = static_cast<int>(at / 256);
+                t[static_cast<size_t>(i)] = {a, std::min(a + 1, source - 1), static_cast<int>(at % 256)};
+            }
+            return t;
+        };
+        const std::vector<Tap> cols = taps(dst.w, kScreenWidth), rows = taps(dst.h, kScreenHeight);
+        auto mix = [](Uint32 p, Uint32 q, int w) {
+            Uint32 out = 0;
+            for (int s = 0; s < 32; s += 8) {
+                const int a = static_cast<int>((p >> s) & 0xFF), b = static_cast<int>((q >> s) & 0xFF);
+                out |= static_cast<Uint32>((a * (256 - w) + b * w) >> 8) << s;
+            }
+            return out;
+        };
+        for (int y = 0; y < dst.h; ++y) {
+            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * pitch) + dst.x;
+            const Tap& r = rows[static_cast<size_t>(y)];
+            const uint8_t* top = &layer[static_cast<size_t>(r.a) * kScreenWidth];
+            const uint8_t* bottom = &layer[static_cast<size_t>(r.b) * kScreenWidth];
+            for (int x = 0; x < dst.w; ++x) {
+                const Tap& c = cols[static_cast<size_t>(x)];
+                const Uint32 upper = mix(lut[top[c.a]], lut[top[c.b]], c.w);
+                const Uint32 lower = mix(lut[bottom[c.a]], lut[bottom[c.b]], c.w);
+                line[x] = mix(upper, lower, r.w);
+            }
         }
     }
 
@@ -626,6 +614,37 @@ bool WindowHost::heldTick() {
     return !m.live();
 }
 
+void WindowHost::setWindowSize(int width, int height) {
+    Impl& m = *impl_;
+    m.options.width = std::max(width, 1);
+    m.options.height = std::max(height, 1);
+    if (m.window && !fullscreen()) SDL_SetWindowSize(m.window, m.options.width, m.options.height);
+    m.stale = true;
+}
+
+void WindowHost::setFullscreen(bool on) {
+    Impl& m = *impl_;
+    m.options.fullscreen = on;
+    if (m.window && on != fullscreen()) SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m.stale = true;
+}
+
+bool WindowHost::fullscreen() const {
+    const Impl& m = *impl_;
+    return m.window ? (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 : m.options.fullscreen;
+}
+
+void WindowHost::setPicture(const PictureOptions& picture) {
+    impl_->options.picture = picture;
+    impl_->stale = true;
+}
+
+void WindowHost::setSound(const SoundSettings& sound) { impl_->mixer.setSettings(sound); }
+
+void WindowHost::setMouseSensitivity(double sensitivity) { impl_->options.mouseSensitivity = sensitivity; }
+
+void WindowHost::setKeyBindings(const KeyBindings& keys) { impl_->options.keys = keys; }
+
 void WindowHost::setPresentHook(PresentHook* hook) {
     impl_->hook = hook;
     impl_->stale = true;
@@ -644,7 +663,7 @@ void WindowHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 const SoundSettings& WindowHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void WindowHost::frameCompleted() {
-    impl_->wheel.frameCompleted(impl_->pointerX, impl_->pointerY);
+    impl_->wheel.frameCompleted(impl_->pointer.x, impl_->pointer.y);
     if (impl_->hook) impl_->hook->frameCompleted();
 }
 
@@ -666,17 +685,14 @@ std::string WindowHost::readKey() {
     m.pump();
     if (m.closed) return kKeyEsc;
     if (m.retrace.pending()) present();
-    if (m.keys.empty()) return "";
-    std::string k = m.keys.front();
-    m.keys.pop_front();
-    return k;
+    return m.keys.take();
 }
 
 std::string WindowHost::peekKey() {
     Impl& m = *impl_;
     m.pump();
     if (m.closed) return kKeyEsc;
-    return m.keys.empty() ? "" : m.keys.front();
+    return m.keys.peek();
 }
 
 std::string WindowHost::waitKey() {
@@ -694,41 +710,31 @@ std::string WindowHost::waitKey() {
 
 bool WindowHost::mouseDetect() { return impl_->window != nullptr; }
 
-void WindowHost::mouseReset() {
-    Impl& m = *impl_;
-    m.pointerX = kPointerCentreX;
-    m.pointerY = kPointerCentreY;
-    m.restX = m.restY = 0;
-}
+void WindowHost::mouseReset() { impl_->pointer.set(kPointerCentreX, kPointerCentreY); }
 
 // The host draws no pointer of its own (the game draws its cursor sprite).
 void WindowHost::mouseHide() {}
 
 int WindowHost::mouseX() {
     impl_->pump();
-    return impl_->pointerX;
+    return impl_->pointer.x;
 }
 
 int WindowHost::mouseY() {
     impl_->pump();
-    return impl_->pointerY;
+    return impl_->pointer.y;
 }
 
 bool WindowHost::mouseLeft() {
     impl_->pump();
-    return impl_->left;
+    return impl_->mouse.left();
 }
 
 bool WindowHost::mouseRight() {
     impl_->pump();
-    return impl_->right || impl_->wheel.right();
+    return impl_->mouse.right() || impl_->wheel.right();
 }
 
-void WindowHost::setMouse(int x, int y) {
-    Impl& m = *impl_;
-    m.pointerX = std::clamp(x, 0, kScreenWidth - 1);
-    m.pointerY = std::clamp(y, 0, kScreenHeight - 1);
-    m.restX = m.restY = 0;
-}
+void WindowHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }
 
 }  // namespace vx

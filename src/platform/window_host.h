@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/host.h"
+#include "platform/host_keys.h"
+#include "platform/picture_options.h"
 #include "platform/present_hook.h"
 #include "platform/sound_mixer.h"
 
@@ -16,6 +18,8 @@ struct WindowOptions {
     SoundSettings sound;
     // The pointer's speed, the same at every window size (platform/pointer_speed.h).
     double mouseSensitivity = 1.0;
+    PictureOptions picture;
+    KeyBindings keys = defaultKeyBindings();
 };
 
 class WindowHost : public Host {
@@ -48,6 +52,16 @@ public:
     void playSound(int sound, int voice, int pan, int gain) override;
     void stopVoice(int voice) override;
     const SoundSettings& soundSettings() const;
+
+    // Changes that apply at once (the settings panel's). The window's size
+    // counts while it is not full screen.
+    void setWindowSize(int width, int height);
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    void setPicture(const PictureOptions& picture);
+    void setSound(const SoundSettings& sound);
+    void setMouseSensitivity(double sensitivity);
+    void setKeyBindings(const KeyBindings& keys);
 
     // The layer drawn over the picture at every presentation (none by default);
     // it must outlive the host's use of it.

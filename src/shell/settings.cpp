@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTagColourNames[] = {"blue-orange", "blue-yellow", "sky-vermilion"};
+constexpr const char* kFilterNames[] = {"sharp", "smooth", "scanlines"};
+// By HostKey number.
+constexpr const char* kKeyActionNames[kHostKeyCount] = {"help",       "tags",       "arrows", "pause",  "menu",
+                                                        "quick-save", "quick-load", "screenshot", "slower", "faster"};
 
 // The TOML text of a value as the file holds it.
 std::string quoted(const std::string& s) {
@@ -95,6 +100,20 @@ const std::vector<Entry>& entries() {
         {"fullscreen",
          [](const toml::node& n, Settings& s, const fs::path&) { return readBool(n, s.fullscreen); },
          [](const Settings& s) { return std::string(s.fullscreen ? "true" : "false"); }},
+        {"integer-scaling",
+         [](const toml::node& n, Settings& s, const fs::path&) { return readBool(n, s.integerScaling); },
+         [](const Settings& s) { return std::string(s.integerScaling ? "true" : "false"); }},
+        {"filter",
+         [](const toml::node& n, Settings& s, const fs::path&) -> std::string {
+             if (n.is_string())
+                 for (int i = 0; i < 3; ++i)
+                     if (n.as_string()->get() == kFilterNames[i]) {
+                         s.filter = static_cast<PictureFilter>(i);
+                         return "";
+                     }
+             return "is not \"sharp\", \"smooth\" or \"scanlines\"";
+         },
+         [](const Settings& s) { return quoted(filterName(s.filter)); }},
         {"no-focus-pause",
          [](const toml::node& n, Settings& s, const fs::path&) { return readBool(n, s.noFocusPause); },
          [](const Settings& s) { return std::string(s.noFocusPause ? "true" : "false"); }},
@@ -128,7 +147,27 @@ const std::vector<Entry>& entries() {
          },
          [](const Settings& s) { return quoted(tagColoursName(s.tagColours)); }},
     };
-    return table;
+    static const std::vector<Entry> withKeys = [] {
+        std::vector<Entry> all = table;
+        // The entries keep pointers to their names: these strings never move.
+        static std::array<std::string, kHostKeyCount> names;
+        for (int a = 0; a < kHostKeyCount; ++a) {
+            const auto action = static_cast<HostKey>(a);
+            names[static_cast<size_t>(a)] = keySettingName(action);
+            all.push_back({names[static_cast<size_t>(a)].c_str(),
+                           [action](const toml::node& n, Settings& s, const fs::path&) -> std::string {
+                               const auto key = n.is_string() ? bindableKeyNamed(n.as_string()->get()) : std::nullopt;
+                               if (!key) return "is not a key name such as \"F1\", \"Home\" or \"PageUp\"";
+                               bindKey(s.keys, action, *key);
+                               return "";
+                           },
+                           [action](const Settings& s) {
+                               return quoted(bindableKeyName(s.keys[static_cast<size_t>(action)]));
+                           }});
+        }
+        return all;
+    }();
+    return withKeys;
 }
 
 const Entry* findEntry(const std::string& key) {
@@ -207,6 +246,10 @@ toml::table parseOrEmpty(const std::string& text, bool marked = false) {
 }  // namespace
 
 const char* tagColoursName(TagColours colours) { return kTagColourNames[static_cast<int>(colours)]; }
+
+const char* filterName(PictureFilter filter) { return kFilterNames[static_cast<int>(filter)]; }
+
+std::string keySettingName(HostKey action) { return std::string("key-") + kKeyActionNames[static_cast<int>(action)]; }
 
 bool parseWindowSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_keys.h"
+#include "platform/picture_options.h"
+
 namespace vx {
 
 // The colours of the ships' tags: two colours from a set that people with any
@@ -22,6 +25,8 @@ struct Settings {
     int scale = 0;             // a window of 320*scale x 240*scale; 0: not set
     std::string window;        // a window of "WxH" pixels; "": not set
     bool fullscreen = false;
+    bool integerScaling = false;  // see PictureOptions
+    PictureFilter filter = PictureFilter::Sharp;
     bool noFocusPause = false;  // keep playing while the window has lost the focus
     bool mute = false;
     int volume = 100;  // 0..100
@@ -32,12 +37,21 @@ struct Settings {
     // 960x720 window (so 8 x text-size pixels tall), growing with the window.
     int textSize = 2;
     TagColours tagColours = TagColours::BlueOrange;
+    // The keys of the help, tags, arrows, pause, menu, quick save and load,
+    // screenshot and game speed ("key-help = \"F1\"", one entry each).
+    KeyBindings keys = defaultKeyBindings();
 
     bool operator==(const Settings&) const = default;
 };
 
 // The names of the tag colour sets as the file writes them.
 const char* tagColoursName(TagColours colours);
+
+// The names of the picture filters as the file writes them.
+const char* filterName(PictureFilter filter);
+
+// The setting name of the key of action ("key-help").
+std::string keySettingName(HostKey action);
 
 // "WxH" with both sides 1 to 16384.
 bool parseWindowSize(const std::string& text, int& w, int& h);

@@ -5,6 +5,7 @@
 
 #include "core/game.h"
 #include "overlay/canvas_drawing.h"
+#include "shell/settings_panel_view.h"
 #include "shell/shell_colours.h"
 
 #include <algorithm>
@@ -118,8 +119,18 @@ void Shell::openResult() {
     open(Mode::Result, Panel(title, outcomeLines(o), std::move(b), true, kWatchOn));
 }
 
+void Shell::useSettingsPanel(SettingsPanel& panel, std::function<Settings()> live) {
+    settings_ = &panel;
+    liveSettings_ = std::move(live);
+}
+
 void Shell::openSettings() {
     settingsFrom_ = mode_;
+    if (settings_) {
+        settings_->opened(liveSettings_ ? liveSettings_() : settings_->settings());
+        open(Mode::Settings, Panel{});
+        return;
+    }
     open(Mode::Settings, Panel("Settings", kOptionLines, {{kBack, "Back"}}, false, kBack));
 }
 
@@ -242,12 +253,30 @@ bool Shell::holdsClock() const {
 }
 
 void Shell::panelKey(PanelKey key) {
+    if (mode_ == Mode::Settings && settings_) {
+        dirty_ = true;
+        if (settings_->key(key)) activate(kBack);
+        return;
+    }
     const int b = panel_.key(key);
     dirty_ = true;
     if (b != kNoButton) activate(b);
 }
 
+bool Shell::panelBindableKey(BindableKey key) {
+    if (mode_ != Mode::Settings || !settings_ || !settings_->boundKey(key)) return false;
+    dirty_ = true;
+    return true;
+}
+
 void Shell::panelPointer(int x, int y, bool click) {
+    if (mode_ == Mode::Settings && settings_) {
+        const int before = settings_->selected();
+        const bool back = settings_->pointer(canvasW_, canvasH_, x, y, click);
+        if (click || settings_->selected() != before) dirty_ = true;
+        if (back) activate(kBack);
+        return;
+    }
     const int before = panel_.selectedId();
     const int b = panel_.pointer(canvasW_, canvasH_, x, y, click);
     if (panel_.selectedId() != before) dirty_ = true;
@@ -272,7 +301,8 @@ void Shell::drawOver(WindowCanvas& c) {
         const int k = std::max(1, c.width / 480);
         drawCanvasText(c, 4 * k, windowY(c, 190), speed_.name(), k, kPausedColour);
     }
-    if (mode_ != Mode::None) panel_.draw(c);
+    if (mode_ == Mode::Settings && settings_) drawSettingsPanel(c, *settings_);
+    else if (mode_ != Mode::None) panel_.draw(c);
     if (mode_ == Mode::Progress) drawProgress(c);
 }
 

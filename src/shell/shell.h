@@ -17,6 +17,7 @@
 #include "shell/game_speed.h"
 #include "shell/outcome.h"
 #include "shell/panel.h"
+#include "shell/settings_panel.h"
 
 namespace vx {
 
@@ -69,6 +70,10 @@ public:
     // Called at a quick save with the frame it keeps.
     std::function<void(int64_t frame)> onQuickSave;
     void setQuickSaves(std::vector<int64_t> frames);
+    // The Settings entry of both menus shows this panel (the command line's
+    // options without one); live gives the settings as the host has them when
+    // it opens. The panel must outlive the shell's use of it.
+    void useSettingsPanel(SettingsPanel& panel, std::function<Settings()> live);
     // The game waits for a key: no menu opens meanwhile.
     void keyWait(bool on) { keyWait_ = on; }
     // The request made in a panel, once.
@@ -85,6 +90,7 @@ public:
     bool takesInput() const override { return mode_ != Mode::None; }
     void panelKey(PanelKey key) override;
     void panelPointer(int x, int y, bool click) override;
+    bool panelBindableKey(BindableKey key) override;
     bool redrawWanted() override;
     void drawOver(WindowCanvas& canvas) override;
 
@@ -114,6 +120,8 @@ private:
     Mode mode_ = Mode::None;
     Mode settingsFrom_ = Mode::None;
     Panel panel_;
+    SettingsPanel* settings_ = nullptr;
+    std::function<Settings()> liveSettings_;
     ContinueInfo continue_;
     GameSpeed speed_;
     OutcomeWatch outcome_;

@@ -4,6 +4,9 @@
 # xdotool, lets the main loop run for 30 s (DURATION) untouched, and reads the
 # process's user + system time from /proc/PID/stat. Prints the share of one
 # core; exits 1 when it is above 5% (LIMIT) or the game did not end in order.
+# With VX_IDLE_PEER naming a program (scripts/bench gives the bare SDL program
+# of bench/peers), that program is then measured the same way in the same
+# server, and its share printed as "peer CPU: ...".
 #   tests/perf/idle_cpu.sh [DURATION] [LIMIT]
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -52,13 +55,17 @@ if ! kill -0 "$game_pid" 2>/dev/null; then
   echo "idle_cpu: the game ended during start-up:" >&2; cat "$work/game.out" >&2; exit 1
 fi
 
-ticks() { awk '{print $14 + $15}' "/proc/$game_pid/stat"; }
 hz=$(getconf CLK_TCK)
-t0=$(ticks); s0=$(date +%s.%N)
-sleep "$duration"
-t1=$(ticks); s1=$(date +%s.%N)
-pct=$(awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN { printf "%.2f", (b - a) / hz / (s1 - s0) * 100 }')
-echo "idle CPU: ${pct}% of one core over $(awk -v a="$s0" -v b="$s1" 'BEGIN { printf "%.1f", b - a }') s (limit ${limit}%)"
+# The share of one core process $1 uses over the next $duration seconds.
+share() {
+  local t0 t1 s0 s1
+  t0=$(awk '{print $14 + $15}' "/proc/$1/stat"); s0=$(date +%s.%N)
+  sleep "$duration"
+  t1=$(awk '{print $14 + $15}' "/proc/$1/stat"); s1=$(date +%s.%N)
+  awk -v a="$t0" -v b="$t1" -v hz="$hz" -v s0="$s0" -v s1="$s1" 'BEGIN { printf "%.2f", (b - a) / hz / (s1 - s0) * 100 }'
+}
+pct=$(share "$game_pid")
+echo "idle CPU: ${pct}% of one core over ${duration} s (limit ${limit}%)"
 
 # Esc ends the game in order with status 0.
 xdotool key --window "$win" Escape 2>/dev/null || xdotool key Escape
@@ -66,4 +73,15 @@ for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game_pid" 2>/dev/null; then echo "idle_cpu: Esc did not end the game" >&2; exit 1; fi
 wait "$game_pid"; status=$?; game_pid=""
 [ "$status" -eq 0 ] || { echo "idle_cpu: the game ended with status $status" >&2; exit 1; }
+
+if [ -n "${VX_IDLE_PEER:-}" ]; then
+  "$VX_IDLE_PEER" >/dev/null 2>&1 &
+  game_pid=$!
+  if timeout 30 xdotool search --sync --onlyvisible --pid "$game_pid" >/dev/null 2>&1; then
+    sleep 1
+    echo "peer CPU: $(share "$game_pid")% of one core over ${duration} s ($(basename "$VX_IDLE_PEER"))"
+  else
+    echo "idle_cpu: the peer opened no window" >&2
+  fi
+fi
 awk -v p="$pct" -v l="$limit" 'BEGIN { exit !(p <= l) }'

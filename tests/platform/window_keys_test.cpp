@@ -120,3 +120,35 @@ TEST_F(WindowKeys, ARepeatIsDroppedWhileAKeystrokeWaitsButNoPressIsLost) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// The layer's keys follow the bindings; the game's keystrokes do not.
+TEST_F(WindowKeys, TheLayersKeysFollowTheBindingsAndTheGameGetsTheSameKeystrokes) {
+    struct Hook : PresentHook {
+        std::vector<HostKey> keys;
+        void keyPressed(HostKey k) override { keys.push_back(k); }
+        void drawOver(WindowCanvas&) override {}
+    } hook;
+    host.setPresentHook(&hook);
+    const Press f1{SDL_SCANCODE_F1, SDLK_F1, 0, nullptr}, f2{SDL_SCANCODE_F2, SDLK_F2, 0, nullptr}, f4{SDL_SCANCODE_F4, SDLK_F4, 0, nullptr};
+    const Press f10{SDL_SCANCODE_F10, SDLK_F10, 0, nullptr}, ctrlF10{SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL, nullptr};
+    const Press home{SDL_SCANCODE_HOME, SDLK_HOME, 0, nullptr};
+    for (const Press& p : {f1, f4, f10, ctrlF10}) push(p);
+    EXPECT_EQ(drain(), (std::vector<std::string>{ext(0x3B), ext(0x3E), ext(0x44)}));
+    EXPECT_EQ(hook.keys, (std::vector<HostKey>{HostKey::Help, HostKey::Menu}));
+
+    KeyBindings keys = defaultKeyBindings();
+    bindKey(keys, HostKey::Help, BindableKey::F2);  // the tags take F1
+    bindKey(keys, HostKey::Menu, BindableKey::Home);
+    host.setKeyBindings(keys);
+    hook.keys.clear();
+    for (const Press& p : {f1, f2, f10, home}) push(p);
+    EXPECT_EQ(drain(), (std::vector<std::string>{ext(0x3B), ext(0x3C), ext(0x44), ext(0x47)}));
+    EXPECT_EQ(hook.keys, (std::vector<HostKey>{HostKey::Tags, HostKey::Help, HostKey::Menu}));
+    host.setPresentHook(nullptr);
+}
+
+}  // namespace
+}  // namespace vx

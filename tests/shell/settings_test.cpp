@@ -157,13 +157,17 @@ TEST_F(SettingsTest, BadFilesNeverStopAndAreNeverWrittenOver) {
         {"binary", std::string("\x00\xff\xfe", 3), {file.string()}, true, {}},
         {"wrong types",
          "scale = \"two\"\nfullscreen = 1\nno-focus-pause = \"no\"\nmouse-sensitivity = true\n"
-         "tag-colours = 3\ntext-size = 4\nwindow = \"800x600\"\ndata = 7\nmute = 0\nvolume = 0.5\n",
-         {"scale", "fullscreen", "no-focus-pause", "mouse-sensitivity", "tag-colours", "data", "mute", "volume"},
+         "tag-colours = 3\ntext-size = 4\nwindow = \"800x600\"\ndata = 7\nmute = 0\nvolume = 0.5\n"
+         "integer-scaling = \"yes\"\nfilter = 1\nkey-help = 112\n",
+         {"scale", "fullscreen", "no-focus-pause", "mouse-sensitivity", "tag-colours", "data", "mute", "volume",
+          "integer-scaling", "filter", "key-help"},
          false, half},
         {"out of range",
          "scale = 17\ntext-size = 0\nmouse-sensitivity = 0.0\nwindow = \"0x600\"\ntag-colours = \"red-green\"\n"
-         "data = \"no/such/folder\"\nvolume = 101\n",
-         {"scale", "text-size", "mouse-sensitivity", "window", "tag-colours", "data", "volume"}, false, {}},
+         "data = \"no/such/folder\"\nvolume = 101\nfilter = \"blurry\"\nkey-menu = \"Q\"\nkey-pause = \"Up\"\n",
+         {"scale", "text-size", "mouse-sensitivity", "window", "tag-colours", "data", "volume", "filter",
+          "key-menu", "key-pause"},
+         false, {}},
         {"huge", "# " + std::string(kSettingsFileLimit, 'x') + "\n", {file.string()}, true, {}},
         {"scale beside window", "scale = 2\nwindow = \"800x600\"\n", {"scale"}, false, half},
     };

@@ -59,6 +59,8 @@ TEST(SoundMixer, FilesThatDeclareGigabytesLoadWithoutAHugeAllocation) {
     // more than a day once converted (refused).
     std::string declared = squareWav(128, 4000);
     putLe32(declared, 40, 0x87870040u);
+    // The same without its RIFF header (SDL reads a file that starts at "WAVE").
+    const std::string headless = declared.substr(8);
     std::string slow = squareWav(100000, 4000);
     putLe32(slow, 24, 1);
     putLe32(slow, 28, 2);
@@ -66,6 +68,7 @@ TEST(SoundMixer, FilesThatDeclareGigabytesLoadWithoutAHugeAllocation) {
     TempDataDir dir;
     dir.write("declared.wav", declared);
     dir.write("slow.wav", slow);
+    dir.write("headless.wav", headless);
     dir.write("good.wav", squareWav(1200, 4000));
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     WatchedAllocations watch;
@@ -74,9 +77,11 @@ TEST(SoundMixer, FilesThatDeclareGigabytesLoadWithoutAHugeAllocation) {
     mixer.load(1, "declared.wav");
     mixer.load(2, "slow.wav");
     mixer.load(3, "good.wav");
+    mixer.load(4, "headless.wav");
     EXPECT_TRUE(mixer.loaded(1));
     EXPECT_FALSE(mixer.loaded(2));
     EXPECT_TRUE(mixer.loaded(3));
+    EXPECT_TRUE(mixer.loaded(4));
     // The empty slot plays as silence; the game goes on.
     mixer.play(1, 1, 0, kFullGain);
     mixer.play(2, 2, 0, kFullGain);

@@ -161,16 +161,19 @@ try {
   check(tagPixels >= 2 * at1.half + 1 && around === 0,
         `a tag is drawn around ship ${ship.i} at its place (${tagPixels} pixels on it, ${around} just outside)`);
   await input(1, () => page.keyboard.press('F2'));
+  script.push('key F2');  // the game gets the key as well, as in the window
   await frames(1);
   const untagged = await canvasImage(page);
   const sOff = await vx(() => Module.vx.state());
   const offPixels = countCanvasColour(untagged, friend, tagBox(untagged, sOff.screenPos[ship.i - 1]).box);
   check(offPixels === 0, `F2 takes the tags away (${offPixels} tag pixels at the ship)`);
   await input(1, () => page.keyboard.press('F2'));
+  script.push('key F2');  // the game gets the key as well, as in the window
   await frames(1);
 
   // F1: the help over the picture, and the game's clock held while it is open.
   await input(1, () => page.keyboard.press('F1'));
+  script.push('key F1');  // the game gets the key as well, as in the window
   await vx(`Module.vx.runTo(${frame + 3}); 0`);
   await sleep(1500);
   const heldAt = await vx(() => Module.vx.frames);
@@ -178,6 +181,7 @@ try {
   check(heldAt === frame, `no frame runs while the help is open (${heldAt - frame} ran)`);
   check(countCanvasColour(help, helpTitle) > 200, 'F1 shows the help over the picture');
   await input(1, () => page.keyboard.press('F1'));
+  script.push('key F1');  // the game gets the key as well, as in the window
   await frames(3);
   const shut = await canvasImage(page);
   check(countCanvasColour(shut, helpTitle) === 0, 'F1 again closes it, and the game runs on');
