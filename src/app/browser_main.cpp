@@ -18,6 +18,7 @@
 #include "shell/games_folder.h"
 #include "shell/session.h"
 #include "shell/settings.h"
+#include "shell/settings_panel.h"
 #include "shell/shell.h"
 #include "sound/battle_sounds.h"
 
@@ -45,25 +46,38 @@ constexpr const char* kSettings = "/config/settings.toml";
 
 int main() {
     if (chdir("/data") != 0) return 1;
-    // The settings that apply in a browser: the sound and the mouse's speed. The
-    // sound keys' changes are kept in the file, edited in place as ever.
+    // The settings that apply in a browser: the sound, the mouse's speed and
+    // full screen (the window's size, its picture filter and the key bindings
+    // are kept in the file, for the window).
     vx::SettingsFile settingsFile = vx::loadSettings(kSettings);
     for (const vx::SettingsFault& f : settingsFile.faults) std::cerr << "vantorix: settings: " << f.text << '\n';
+    const vx::Settings& settings = settingsFile.settings;
     vx::BrowserHost host;
-    host.setSoundSettings({settingsFile.settings.mute, settingsFile.settings.volume});
-    host.setMouseSensitivity(settingsFile.settings.mouseSensitivity);
-    host.onSoundChanged = [&](const vx::SoundSettings& sound) {
-        vx::Settings now = settingsFile.settings;
-        now.mute = sound.mute;
-        now.volume = sound.volume;
-        for (const char* key : {"mute", "volume"}) {
-            const vx::SettingsSave saved = vx::saveSetting(settingsFile, key, now);
-            if (!saved.saved) std::cerr << "vantorix: settings: " << key << " not kept: " << saved.why << '\n';
-        }
-    };
+    host.setSoundSettings({settings.mute, settings.volume});
+    host.setMouseSensitivity(settings.mouseSensitivity);
     vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
     host.setPresentHook(&shell);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
+    // The window's settings panel, in both menus: each change applies at once
+    // and goes into the settings file.
+    vx::SettingsPanel settingsPanel(
+        settingsFile, settings,
+        {[&](const vx::Settings& now, const std::string& key) {
+             if (key == "fullscreen") host.setFullscreen(now.fullscreen);
+             else if (key == "volume" || key == "mute") host.setSoundSettings({now.mute, now.volume});
+             else if (key == "mouse-sensitivity") host.setMouseSensitivity(now.mouseSensitivity);
+         },
+         [&](const std::string& text) {
+             std::cerr << "vantorix: " << text << '\n';
+             shell.tell(text);
+         }});
+    shell.useSettingsPanel(settingsPanel, [&] {
+        vx::Settings now = settingsPanel.settings();
+        now.fullscreen = host.fullscreen();
+        now.mute = host.soundSettings().mute;
+        now.volume = host.soundSettings().volume;
+        return now;
+    });
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         vx_js_expose_state(&g);

@@ -73,6 +73,10 @@ EM_JS(void, vx_js_exit_pointer_lock, (), {
 EM_JS(void, vx_js_toggle_fullscreen, (), {
     if (Module.vx) Module.vx.toggleFullscreen();
 });
+EM_JS(void, vx_js_set_fullscreen, (int on), {
+    if (Module.vx && (document.fullscreenElement !== null) !== (on !== 0)) Module.vx.toggleFullscreen();
+});
+EM_JS(int, vx_js_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
 
 namespace vx {
 
@@ -163,16 +167,9 @@ struct BrowserHost::Impl {
         mixer.setHeld(hidden || clockHeld());
     }
 
-    void tellSound() {
-        if (!soundDirty) return;
-        soundDirty = false;
-        if (soundChanged) soundChanged(mixer.settings());
-    }
 
     double frames = 0;
     double sensitivity = 1.0;
-    std::function<void(const SoundSettings&)> soundChanged;
-    bool soundDirty = false;
     // A game replayed at full speed never waits: the browser gets the thread back
     // for its events and drawing at least this often all the same.
     static constexpr int64_t kYieldNanoseconds = 100'000'000;
@@ -316,13 +313,9 @@ struct BrowserHost::Impl {
         handled = (r.action != DomKeyAction::None && !r.browserToo) || hostKey;
         // M, - and = are the sound's keys while the game runs, as in the window.
         if (r.action == DomKeyAction::Keystroke && !e.repeat && inMainLoop && !inKeyWait) {
-            const SoundSettings was = mixer.settings();
             if (r.keystroke == "m" || r.keystroke == "M") mixer.toggleMute();
             if (r.keystroke == "-") mixer.changeVolume(-kVolumeStep);
             if (r.keystroke == "=" || r.keystroke == "+") mixer.changeVolume(kVolumeStep);
-            const SoundSettings now = mixer.settings();
-            // Told from the game's side of the next wait, not from inside the browser's event.
-            soundDirty = soundDirty || now.mute != was.mute || now.volume != was.volume;
         }
         switch (r.action) {
         case DomKeyAction::Keystroke:
@@ -437,9 +430,6 @@ int BrowserHost::init(int offscreenLayers) {
         emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, u, EM_TRUE, Impl::onPointerLock) !=
             EMSCRIPTEN_RESULT_SUCCESS)
         return 1;
-    m.soundChanged = [this](const SoundSettings& s) {
-        if (onSoundChanged) onSoundChanged(s);
-    };
     m.started = true;
     m.closed = false;
     m.stale = true;
@@ -494,7 +484,6 @@ void BrowserHost::paletteChanged() { impl_->present(shown_); }
 bool BrowserHost::tickPending() {
     Impl& m = *impl_;
     if (m.closed) return true;
-    m.tellSound();
     m.sync();
     if (m.retrace.pending()) m.present(shown_);
     if (m.clockHeld()) {
@@ -566,6 +555,8 @@ void BrowserHost::playSound(int sound, int voice, int pan, int gain) { impl_->mi
 void BrowserHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 
 void BrowserHost::setSoundSettings(const SoundSettings& sound) { impl_->mixer.setSettings(sound); }
+void BrowserHost::setFullscreen(bool on) { vx_js_set_fullscreen(on ? 1 : 0); }
+bool BrowserHost::fullscreen() const { return vx_js_fullscreen() != 0; }
 void BrowserHost::setMouseSensitivity(double sensitivity) { impl_->sensitivity = sensitivity; }
 const SoundSettings& BrowserHost::soundSettings() const { return impl_->mixer.settings(); }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/host.h"
@@ -44,13 +43,15 @@ public:
     void playSound(int sound, int voice, int pan, int gain) override;
     void stopVoice(int voice) override;
 
-    // The player's settings, before init: the sound, and how far the pointer
-    // goes for a hand motion (1.0: one canvas width of motion crosses the picture).
+    // The player's settings that apply in a browser, at any time: the sound, how
+    // far the pointer goes for a hand motion (1.0: a motion the canvas's width
+    // crosses the picture) and full screen (the browser's own, which may refuse
+    // outside a key press or click).
     void setSoundSettings(const SoundSettings& sound);
     void setMouseSensitivity(double sensitivity);
     const SoundSettings& soundSettings() const;
-    // Called when M, - or = changed the sound settings.
-    std::function<void(const SoundSettings&)> onSoundChanged;
+    void setFullscreen(bool on);
+    bool fullscreen() const;
 
     // The layer drawn over each picture at the canvas's own resolution (the
     // shell, with the overlay), told the same as in the window.

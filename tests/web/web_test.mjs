@@ -282,19 +282,20 @@ try {
         'the linked battle reaches the state vantorix-replay reaches on its recording');
   check(await opened.evaluate(() => location.hash === ''), 'the address forgets the link once read');
   await otherContext.close();
-  // Settings kept in the browser's storage: M mutes the sound, and the page
-  // opened again starts muted.
+  // Settings kept in the browser's storage: the window's settings panel, from
+  // the F10 menu (Resume, Restart, Settings), mutes the sound on its Sound
+  // section; the page opened again starts muted.
   const unmuted = await kv(() => Module.vx.sound().mute);
-  await kept.keyboard.press('m');
+  for (const key of ['F10', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowRight'])
+    await kept.keyboard.press(key);
   const muted = await kv(() => Module.vx.sound().mute);
-  await kv('Module.vx.runTo(21)');  // the change is written from the game's next wait
   await kv(() => Module.vx.syncGames());
   const settingsText = await kv(() => new TextDecoder().decode(FS.readFile('/config/settings.toml')));
   await kept.goto(env.url + '?hold&new');
   await kept.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
   const mutedAgain = await kv(() => Module.vx.sound().mute);
   check(!unmuted && muted && mutedAgain && /^mute = true$/m.test(settingsText),
-        `M mutes, and the setting is kept in the browser's settings file (${JSON.stringify(settingsText)})`);
+        `the settings panel mutes, kept in the browser's settings file (${JSON.stringify(settingsText)})`);
   await keptContext.close();
 
   // ---- 2. the free-running page ----
