@@ -59,6 +59,7 @@ var Module = (function () {
     firstPicture: null,  // performance.now() of the first picture shown
     downloads: [],       // names of the files offered for download
     inputEvents: 0,      // keydown and mouse events the page has seen
+    touchEvents: 0,      // touch events the page has seen
     result: null,        // { status, message } once the game has ended
     state: null,         // set by the game: () => the game state as an object
 
@@ -174,6 +175,8 @@ var Module = (function () {
   // motion back until its next frame) before it lets the game run on.
   for (const type of ['keydown', 'mousedown', 'mouseup', 'mousemove'])
     window.addEventListener(type, () => { vx.inputEvents++; }, true);
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+    window.addEventListener(type, () => { vx.touchEvents++; }, true);
   // The canvas has a pixel for each device pixel of its box on the page, so the
   // shell and the overlay draw at the screen's own resolution.
   const fit = () => {
@@ -187,6 +190,13 @@ var Module = (function () {
   // The page's games leave with the tab: what was played last is kept when it is hidden or closed.
   document.addEventListener('visibilitychange', () => { if (document.hidden) vx.syncGames(); });
   window.addEventListener('pagehide', () => vx.syncGames());
+  // The on-screen keys give the page the key's own keydown, as a keyboard would.
+  for (const button of document.querySelectorAll('#pad button')) {
+    button.addEventListener('pointerdown', e => {
+      e.preventDefault();
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: button.dataset.key, code: button.dataset.code }));
+    });
+  }
   document.getElementById('save').addEventListener('click', () => {
     if (!vx.saveRecording()) say('No game recorded yet');
   });

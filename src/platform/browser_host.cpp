@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -161,6 +162,7 @@ struct BrowserHost::Impl {
 
     // What the layer above asks for, after each event and before each wait.
     void sync() {
+        touchTime();
         syncPanelMode();
         syncClockRate();
         // Sound stands still whenever the game's clock does, and on a hidden page.
@@ -170,6 +172,125 @@ struct BrowserHost::Impl {
 
     double frames = 0;
     double sensitivity = 1.0;
+
+    // Touch: one finger points where it touches; a tap is a left click, a drag
+    // the selection box, a still press of kLongPress the right button. Two
+    // fingers moved up and down are the right-button drag (the zoom). A button
+    // a touch let go stays down for kTouchReleaseFrames frames more, so the game
+    // sees even the shortest tap.
+    static constexpr int64_t kLongPress = 500'000'000;
+    static constexpr double kTouchSlop = 3;  // game pixels a finger may wander and still tap
+    static constexpr int kTouchReleaseFrames = 2;
+    struct TouchState {
+        int fingers = 0;
+        bool left = false, right = false;
+        bool dragging = false, twoFingers = false;
+        int releaseLeftIn = 0, releaseRightIn = 0;  // frames until the button goes up
+        int64_t downAt = 0;
+        double startX = 0, startY = 0;  // game pixels
+        double pairY = 0;               // the two fingers' mean page y
+        bool pendingMove = false;       // a drag's pointer waits for the press to be seen
+        int moveX = 0, moveY = 0;
+    } touch;
+
+    bool toGame(double pageX, double pageY, double& gx, double& gy) const {
+        double w = 0, h = 0;
+        if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0 || h <= 0)
+            return false;
+        gx = std::clamp(pageX * kScreenWidth / w, 0.0, kScreenWidth - 1.0);
+        gy = std::clamp(pageY * kScreenHeight / h, 0.0, kScreenHeight - 1.0);
+        return true;
+    }
+
+    void touchEvent(const EmscriptenTouchEvent& e, int type) {
+        int down = 0;
+        double sumY = 0, x = 0, y = 0;
+        for (int i = 0; i < e.numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e.touches[i];
+            const bool gone = t.isChanged && (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+            if (gone) continue;
+            ++down;
+            sumY += t.targetY;
+            if (down == 1) {
+                x = t.targetX;
+                y = t.targetY;
+            }
+        }
+        double gx = 0, gy = 0;
+        if (panelMode) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART && down >= 1 && toGame(x, y, gx, gy)) {
+                int w = 0, h = 0;
+                if (canvasSize(w, h)) hook->panelPointer(static_cast<int>(gx * w / kScreenWidth),
+                                                         static_cast<int>(gy * h / kScreenHeight), true);
+            }
+            touch.fingers = down;
+            sync();
+            return;
+        }
+        if (down >= 2) {
+            // Two fingers: the right-button drag, moved by their mean height.
+            const double meanY = sumY / down;
+            if (!touch.twoFingers) {
+                touch.twoFingers = true;
+                touch.left = false;
+                touch.dragging = false;
+                touch.right = true;
+                touch.releaseRightIn = 0;
+                touch.pairY = meanY;
+            } else {
+                double cw = 0, ch = 0;
+                if (emscripten_get_element_css_size(kCanvas, &cw, &ch) == EMSCRIPTEN_RESULT_SUCCESS && ch > 0)
+                    pointer.move(0, (meanY - touch.pairY) * kScreenHeight / ch);
+                touch.pairY = meanY;
+            }
+        } else if (down == 1 && !touch.twoFingers && toGame(x, y, gx, gy)) {
+            if (touch.fingers == 0) {
+                touch = TouchState{};
+                touch.downAt = tick.now();
+                touch.startX = gx;
+                touch.startY = gy;
+                pointer.set(static_cast<int>(gx), static_cast<int>(gy));
+            } else if (!touch.right && !touch.dragging &&
+                       std::hypot(gx - touch.startX, gy - touch.startY) > kTouchSlop) {
+                // A drag: the press where it began, then the pointer follows the finger.
+                touch.dragging = true;
+                touch.left = true;
+                pointer.set(static_cast<int>(touch.startX), static_cast<int>(touch.startY));
+                touch.pendingMove = true;
+            }
+            if (touch.dragging || touch.right) {
+                touch.moveX = static_cast<int>(gx);
+                touch.moveY = static_cast<int>(gy);
+                if (!touch.pendingMove && touch.dragging) pointer.set(touch.moveX, touch.moveY);
+            }
+        }
+        if (down == 0 && touch.fingers > 0) {
+            if (touch.twoFingers || touch.right) touch.releaseRightIn = kTouchReleaseFrames;
+            if (!touch.twoFingers && !touch.right) {
+                touch.left = true;  // a tap, or the end of a drag
+                touch.releaseLeftIn = kTouchReleaseFrames;
+            }
+            touch.twoFingers = false;
+        }
+        touch.fingers = down;
+        sync();
+    }
+
+    // At each wait: a still finger held long enough is the right button.
+    void touchTime() {
+        if (touch.fingers == 1 && !touch.dragging && !touch.right && !touch.twoFingers &&
+            tick.now() - touch.downAt >= kLongPress)
+            touch.right = true;
+    }
+
+    void touchFrame() {
+        if (touch.pendingMove) {
+            touch.pendingMove = false;
+            pointer.set(touch.moveX, touch.moveY);
+        }
+        if (touch.releaseLeftIn > 0 && --touch.releaseLeftIn == 0) touch.left = false;
+        if (touch.releaseRightIn > 0 && --touch.releaseRightIn == 0) touch.right = false;
+    }
     // A game replayed at full speed never waits: the browser gets the thread back
     // for its events and drawing at least this often all the same.
     static constexpr int64_t kYieldNanoseconds = 100'000'000;
@@ -405,6 +526,10 @@ struct BrowserHost::Impl {
         static_cast<Impl*>(user)->mouseMove(*e);
         return EM_FALSE;
     }
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+        static_cast<Impl*>(user)->touchEvent(*e, type);
+        return EM_TRUE;  // no mouse events made up from the touch, no scrolling
+    }
     static EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* user) {
         static_cast<Impl*>(user)->captureChanged(e->isActive != 0);
         return EM_FALSE;
@@ -430,6 +555,11 @@ int BrowserHost::init(int offscreenLayers) {
         emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, u, EM_TRUE, Impl::onPointerLock) !=
             EMSCRIPTEN_RESULT_SUCCESS)
         return 1;
+    // Touch is there on touch devices only; without it the page plays by mouse.
+    emscripten_set_touchstart_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
+    emscripten_set_touchmove_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
+    emscripten_set_touchend_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
     m.started = true;
     m.closed = false;
     m.stale = true;
@@ -447,6 +577,10 @@ void BrowserHost::shutdown() {
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     m.mixer.close();
     m.started = false;
     m.closed = true;
@@ -545,8 +679,8 @@ void BrowserHost::mouseHide() {}
 
 int BrowserHost::mouseX() { return impl_->pointer.x; }
 int BrowserHost::mouseY() { return impl_->pointer.y; }
-bool BrowserHost::mouseLeft() { return impl_->mouse.left(); }
-bool BrowserHost::mouseRight() { return impl_->mouse.right(); }
+bool BrowserHost::mouseLeft() { return impl_->mouse.left() || impl_->touch.left; }
+bool BrowserHost::mouseRight() { return impl_->mouse.right() || impl_->touch.right; }
 
 void BrowserHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }
 
@@ -578,6 +712,7 @@ void BrowserHost::mainLoopEntered() {
 // The page counts frames; a test page may hold the game here until it has given
 // its input for the next frame.
 void BrowserHost::frameCompleted() {
+    impl_->touchFrame();
     Impl& m = *impl_;
     // The frame's picture has just been copied onto layer 0 (inside the retrace it
     // waited for): show it now rather than at the next retrace.

@@ -298,6 +298,80 @@ try {
         `the settings panel mutes, kept in the browser's settings file (${JSON.stringify(settingsText)})`);
   await keptContext.close();
 
+  // ---- 1c. touch (Chromium's touch emulation) ----
+  const touchContext = await env.browser.createBrowserContext();
+  const tp = await touchContext.newPage();
+  await tp.setViewport({ width: 640, height: 480, hasTouch: true, isMobile: false });
+  tp.on('pageerror', e => log.push(`page error: ${e.message}`));
+  await tp.goto(env.url + '?hold&new');
+  const tv = expr => tp.evaluate(expr);
+  await tp.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  check(await tv(() => getComputedStyle(document.getElementById('pad')).display === 'flex'),
+        'a touch screen shows the row of on-screen keys');
+  await passStartUp(tp);
+  await waitFor('the touch page reaches the main loop', () => tv(() => Module.vx.frames === 0), 20000);
+  const touch0 = await tv(() => Module.vx.state());
+  const mine = touch0.screenPos.map((p, i) => ({ i: i + 1, x: p.x, y: p.y }))
+    .filter(s => touch0.ships[s.i - 1].side === 0 && s.x > 40 && s.x < 260 && s.y > 30 && s.y < 150);
+  const page0 = p => [(p.x + 0.5) * 2, (p.y + 0.5) * 2.4];
+  let tf = 0;
+  const touchFrames = async n => { tf += n; await tv(`Module.vx.runTo(${tf})`); };
+  const tcdp = await tp.createCDPSession();
+  const touches = async (type, points) => {
+    const seen = await tv(() => Module.vx.touchEvents);
+    await tcdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    await tp.waitForFunction(want => Module.vx.touchEvents >= want, {}, seen + 1);
+  };
+  // A tap on a ship selects it.
+  const [sx, sy] = page0(mine[0]);
+  await touches('touchStart', [[sx, sy]]);
+  await touches('touchEnd', []);
+  await touchFrames(4);
+  const touch1 = await tv(() => Module.vx.state());
+  check(touch1.selectedFlags[mine[0].i - 1] === 1, `a tap selects ship ${mine[0].i} (${touch1.selectedCount} selected)`);
+  // A tap where no ship is drops the selection (the game's click on nothing).
+  const empty = [[40, 30], [160, 30], [40, 120], [200, 120], [160, 60]]
+    .map(([x, y]) => ({ x, y, d: Math.min(...touch1.screenPos.map(p => Math.hypot(p.x - x, p.y - y))) }))
+    .sort((a, b) => b.d - a.d)[0];
+  await touches('touchStart', [page0(empty)]);
+  await touches('touchEnd', []);
+  await touchFrames(4);
+  const dropped = await tv(() => Module.vx.state());
+  check(dropped.selectedFlags[mine[0].i - 1] === 0, `a tap on empty space drops it (${dropped.selectedCount} selected)`);
+  // A drag is the selection box.
+  const other = mine[0];
+  const [ox, oy] = page0(other);
+  await touches('touchStart', [[ox - 50, oy - 50]]);
+  await touchFrames(2);
+  for (const k of [0.5, 1]) {
+    await touches('touchMove', [[ox - 50 + 100 * k, oy - 50 + 100 * k]]);
+    await touchFrames(2);
+  }
+  await touches('touchEnd', []);
+  await touchFrames(4);
+  const touch2 = await tv(() => Module.vx.state());
+  check(touch2.selectedFlags[other.i - 1] === 1, `a drag boxes ship ${other.i} again (${touch2.selectedCount} selected)`);
+  // Two fingers moved down together: the right-button drag, which zooms.
+  await touches('touchStart', [[200, 200], [400, 200]]);
+  await touchFrames(2);
+  for (const y of [240, 280, 320]) {
+    await touches('touchMove', [[200, y], [400, y]]);
+    await touchFrames(2);
+  }
+  await touches('touchEnd', []);
+  await touchFrames(3);
+  const touch3 = await tv(() => Module.vx.state());
+  check(touch3.zoomDistance !== touch2.zoomDistance, `two fingers zoom (distance ${touch2.zoomDistance} to ${touch3.zoomDistance})`);
+  // An on-screen key: help, which holds the game.
+  await tp.touchscreen.tap(...await tv(() => {
+    const r = document.querySelector('#pad button[title=Help]').getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  }));
+  await tv(`Module.vx.runTo(${tf + 3}); 0`);
+  await sleep(1000);
+  check(await tv(() => Module.vx.frames) === tf, 'the on-screen help key opens the help, which holds the game');
+  await touchContext.close();
+
   // ---- 2. the free-running page ----
   const live = await openPage(env.browser, env.url + '?new', t => log.push(t));
   const lv = expr => live.evaluate(expr);
