@@ -21,6 +21,8 @@
 #include "platform/recording_host.h"
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
+#include "check.h"
+#include "shell/screenshot.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell/settings_panel.h"
@@ -38,8 +40,10 @@ and screenshots typed with a plain name go into the data folder, or into
 $XDG_STATE_HOME/vantorix (default ~/.local/state/vantorix) when the data folder
 is read-only.
 
-Without --new or --continue the game opens on its main menu; --record and
---state play one game straight away. Every other game is recorded into
+Without --new, --continue or --watch the game opens on its main menu; --record
+and --state play one game straight away. --watch FILE plays a recording in the
+window (Enter pauses, Left and Right seek, Up and Down or PgUp and PgDn change
+the speed, Esc opens the menu with Take over). Every other game is recorded into
 $XDG_STATE_HOME/vantorix/games; --continue goes on with the newest one.
 
 --record FILE writes everything the player does, frame by frame, as a script
@@ -86,7 +90,7 @@ int main(int argc, char** argv) {
     vx::ignoreFileSizeSignal();
     vx::endInOrderOnSignals();
     CLI::App app{kDescription, "vantorix"};
-    std::string data, record, state, windowSize;
+    std::string data, record, state, windowSize, watch;
     bool fullscreen = false, noFocusPause = false, mute = false, newGame = false, continueGame = false;
     int volume = 100;
     int scale = 0;
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
                                                                   : "not WxH with sides 1 to 16384: " + v;
                           });
     scaleOpt->excludes(windowOpt);
-    app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
+    auto* recordOpt = app.add_option("--record", record, "Record the game as a vantorix-replay script into FILE");
     auto* focusOpt = app.add_flag("--no-focus-pause,!--focus-pause", noFocusPause,
                                   "Keep playing while the window has lost the focus, or pause then");
     app.add_option("--state", state, "Write the game state as JSON into FILE at the end");
@@ -113,6 +117,10 @@ int main(int argc, char** argv) {
     auto* newOpt = app.add_flag("--new", newGame, "Start a new game at once, without the main menu");
     auto* continueOpt = app.add_flag("--continue", continueGame, "Continue the latest game at once");
     newOpt->excludes(continueOpt);
+    bool reload = false;
+    app.add_flag("--reload", reload, "Start again when a file of the data set changes, with the checker's findings");
+    auto* watchOpt = app.add_option("--watch", watch, "Watch the recording FILE (Esc: take over, seek, speeds)");
+    watchOpt->excludes(newOpt)->excludes(continueOpt)->excludes(recordOpt);
 
     try {
         app.parse(argc, argv);
@@ -162,6 +170,7 @@ int main(int argc, char** argv) {
     // Output files are named from where the game was started.
     const std::string recordPath = record.empty() ? "" : (start / record).lexically_normal().string();
     const std::string statePath = state.empty() ? "" : (start / state).lexically_normal().string();
+    const std::string watchPath = watch.empty() ? "" : (start / watch).lexically_normal().string();
     // The game reads and writes its files in its data folder.
     std::error_code ec;
     fs::current_path(search.found, ec);
@@ -202,9 +211,15 @@ int main(int argc, char** argv) {
     // The shell (with the overlay under it) only reads the games; the window
     // draws it over each picture it shows. One recorded game or a game whose
     // state is asked for is played alone, without the menu.
-    const bool single = recordStream || !state.empty();
+    // A watched recording is a session of games (each seek starts one) that
+    // ends with the state of the last.
+    const bool single = recordStream || (!state.empty() && watch.empty());
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
     window.setPresentHook(&shell);
+    const std::string stateFolder = vx::userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    shell.setScreenshotFolder(vx::screenshotFolder(std::getenv("XDG_PICTURES_DIR"), stateFolder));
+    const char* documents = std::getenv("XDG_DOCUMENTS_DIR");
+    shell.setDocumentsFolder(documents && fs::path(documents).is_absolute() ? fs::path(documents) : fs::path(stateFolder));
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     // The settings panel of both menus: each change applies to the window at
     // once and goes into the settings file.
@@ -272,8 +287,30 @@ int main(int argc, char** argv) {
                 failed = 2;
             }
         };
+    if (reload) {
+        setup.dataFiles = [] {
+            std::vector<std::string> files = vx::filesOfTheGame();
+            if (!files.empty()) files.pop_back();  // the loaded-files log, which the game writes
+            return files;
+        };
+        setup.checkData = [] {
+            std::vector<std::string> lines;
+            try {
+                const vx::check::Report r = vx::check::checkDataSet(fs::current_path().string());
+                if (!r.gameStop.empty()) lines.push_back("the game stops: " + r.gameStop);
+                if (!r.playStop.empty()) lines.push_back("the game stops in play: " + r.playStop);
+                for (const vx::check::Finding& f : r.findings) lines.push_back(vx::check::formatFinding(f));
+            } catch (const std::exception& e) {
+                lines.push_back(std::string("the checker could not run: ") + e.what());
+            }
+            return lines;
+        };
+    }
     vx::Session session(window, shell, std::move(setup));
-    const vx::Next first = continueGame ? vx::Next::Continue : single || newGame ? vx::Next::New : vx::Next::Menu;
-    const int status = session.run(first);
+    const vx::Next first = !watch.empty() ? vx::Next::Watch
+                           : continueGame ? vx::Next::Continue
+                           : single || newGame ? vx::Next::New
+                                               : vx::Next::Menu;
+    const int status = session.run(vx::Request{first, 0, watchPath});
     return failed ? failed : status;
 }

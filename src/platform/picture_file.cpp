@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace vx {
@@ -31,6 +33,38 @@ bool readRgbaPicture(const std::string& path, RgbaPicture& picture, std::string&
         std::copy(row, row + 4 * picture.width, picture.rgba.begin() + static_cast<std::ptrdiff_t>(y) * picture.width * 4);
     }
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return true;
+}
+
+bool writePngPicture(const std::string& path, const RgbaPicture& picture, std::string& error) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.rgba.size() != static_cast<std::size_t>(picture.width) * picture.height * 4) {
+        error = "no picture";
+        return false;
+    }
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(picture.rgba.data()), picture.width, picture.height, 32, picture.width * 4,
+        SDL_PIXELFORMAT_RGBA32));
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const std::string part = path + ".part";
+    std::error_code ec;
+    if (IMG_SavePNG(surface.get(), part.c_str()) != 0) {
+        error = IMG_GetError();
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+        error = ec.message();
+        std::filesystem::remove(part, ec);
+        return false;
+    }
     return true;
 }
 

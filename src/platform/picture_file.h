@@ -18,4 +18,8 @@ struct RgbaPicture {
 // False with the reason in error when the file cannot be read.
 bool readRgbaPicture(const std::string& path, RgbaPicture& picture, std::string& error);
 
+// Writes picture as a PNG file, whole or not at all (a temporary file beside
+// it, then a rename). False with the reason in error.
+bool writePngPicture(const std::string& path, const RgbaPicture& picture, std::string& error);
+
 }  // namespace vx

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vx {
 
@@ -28,8 +29,9 @@ enum class HostKey { Help, Tags, Pointers, Pause, Menu, QuickSave, QuickLoad, Sc
 // A key the layer's keys can be bound to (platform/host_keys.h).
 enum class BindableKey;
 
-// The keys a panel of the layer is driven with: arrows, Enter, Esc.
-enum class PanelKey { Up, Down, Left, Right, Enter, Back };
+// The keys a panel of the layer is driven with: arrows, Enter, Esc, and
+// Backspace (Erase) for a panel that takes typed text.
+enum class PanelKey { Up, Down, Left, Right, Enter, Back, Erase };
 
 // How fast the game's clock runs against real time: num/den (1/1 is real time).
 // The tick and the retrace both run at this rate; nothing else changes.
@@ -63,6 +65,8 @@ public:
     virtual bool takesInput() const { return false; }
     virtual void panelKey(PanelKey) {}
     virtual void panelPointer(int /*x*/, int /*y*/, bool /*click*/) {}
+    // Text typed while a panel takes the input (UTF-8, as typed).
+    virtual void panelText(const std::string& /*text*/) {}
     // A key that can be bound, pressed while a panel takes the input, before it
     // is anything else: true when the panel took it (a key being bound).
     virtual bool panelBindableKey(BindableKey) { return false; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/control_text.h"
 #include "platform/host_input.h"
 #include "platform/screen.h"
 
@@ -47,20 +48,7 @@ void RecordingHost::note(const std::string& line) {
     }
 }
 
-void RecordingHost::comment(const std::string& text) {
-    std::string line = "# ";
-    for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 32 || b == 127) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", b);
-            line += code;
-        } else {
-            line += c;
-        }
-    }
-    note(line);
-}
+void RecordingHost::comment(const std::string& text) { note("# " + escapeControls(text)); }
 
 void RecordingHost::writePending() {
     if (pending_.empty()) return;

@@ -27,6 +27,7 @@ namespace {
 
 const char* const kTitleCaptured = "Vantorix";
 const char* const kTitleReleased = "Vantorix - click in the window to capture the mouse (Ctrl+F10 releases it)";
+const char* const kTitleKeyWait = "Vantorix - press any key";
 
 // The largest 4:3 rectangle centred in a w x h area; with integer scaling the
 // largest whole multiple of 320x200 (at least 1x, cut by the window if need be).
@@ -165,6 +166,7 @@ struct WindowHost::Impl {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER: hook->panelKey(PanelKey::Enter); break;
                     case SDLK_ESCAPE: hook->panelKey(PanelKey::Back); break;
+                    case SDLK_BACKSPACE: hook->panelKey(PanelKey::Erase); break;
                     default: break;
                 }
                 return true;
@@ -216,8 +218,14 @@ struct WindowHost::Impl {
         if (!window) return;
         mouse.setCaptured(on);
         SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-        SDL_SetWindowTitle(window, on ? kTitleCaptured : kTitleReleased);
+        showTitle();
         tellStatus();
+    }
+
+    // While the game waits for a key the title says so.
+    void showTitle() {
+        if (window)
+            SDL_SetWindowTitle(window, inKeyWait ? kTitleKeyWait : mouse.captured() ? kTitleCaptured : kTitleReleased);
     }
 
     void movePointer(int xrel, int yrel) {
@@ -299,7 +307,9 @@ struct WindowHost::Impl {
 
     void handle(const SDL_Event& e) {
         if (e.type == SDL_TEXTINPUT) {
-            textTyped(e.text.text);
+            // Typed text goes to a panel while one takes the input, never to the game.
+            if (panelMode) hook->panelText(e.text.text);
+            else textTyped(e.text.text);
             return;
         }
         syncPanelMode();
@@ -698,10 +708,12 @@ std::string WindowHost::peekKey() {
 std::string WindowHost::waitKey() {
     Impl& m = *impl_;
     m.inKeyWait = true;
+    m.showTitle();
     for (;;) {
         std::string k = readKey();
         if (!k.empty()) {
             m.inKeyWait = false;
+            m.showTitle();
             return k;
         }
         m.sleepUntil(m.retrace.nextBoundaryAfterNow());

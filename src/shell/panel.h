@@ -47,6 +47,9 @@ public:
 
     const std::string& title() const { return title_; }
     const std::vector<std::string>& lines() const { return lines_; }
+    void setLine(size_t i, std::string text) {
+        if (i < lines_.size()) lines_[i] = std::move(text);
+    }
     const std::vector<PanelButton>& buttons() const { return buttons_; }
     // The id of the button the keys act on.
     int selectedId() const;

@@ -47,6 +47,10 @@ std::string headerLines(const std::string& version, const std::string& digest) {
            kStates + version + " data " + digest + "\n";
 }
 
+std::string statesComment(const std::string& version, const std::string& digest) {
+    return std::string(kStates + 2) + version + " data " + digest;
+}
+
 std::string bookmarkLine(int64_t frame) { return kBookmark + std::to_string(frame) + "\n"; }
 
 RecordingHeader readHeader(const std::string& text) {

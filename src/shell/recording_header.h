@@ -21,6 +21,8 @@ struct RecordingHeader {
 // The first lines of a recording made now.
 std::string headerLines(const std::string& version, const std::string& digest);
 std::string bookmarkLine(int64_t frame);
+// The comment (without its "# ") that states the version and the data set.
+std::string statesComment(const std::string& version, const std::string& digest);
 RecordingHeader readHeader(const std::string& text);
 
 // Why a recording cannot be replayed by this program on this data set, "" when

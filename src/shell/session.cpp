@@ -1,10 +1,13 @@
 #include "shell/session.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
 #include "core/game.h"
+#include "platform/files.h"
 #include "platform/recording_host.h"
 #include "platform/replay_script.h"
 #include "shell/recording_header.h"
@@ -44,9 +47,10 @@ struct Session::Recording {
     fs::path replaces;  // the recording it replaces at the hand-over
     std::ofstream out;
 
-    bool open(const GamesFolder& games, const fs::path& earlier) {
+    // replace: the earlier recording goes at the hand-over (a watched one stays).
+    bool open(const GamesFolder& games, const fs::path& earlier, bool replace) {
         path = games.newName();
-        replaces = earlier;
+        replaces = replace ? earlier : fs::path();
         writing = earlier.empty() ? path : fs::path(path.string() + ".part");
         out.open(writing, std::ios::binary | std::ios::trunc);
         return static_cast<bool>(out);
@@ -68,8 +72,8 @@ struct Session::Recording {
 
 Session::Session(Host& host, Shell& shell, SessionSetup setup) : host_(host), shell_(shell), setup_(std::move(setup)) {}
 
-int Session::run(Next first) {
-    Request next{first};
+int Session::run(Request first) {
+    Request next = std::move(first);
     for (;;) {
         if (next.next == Next::Menu) next = mainMenu();
         if (next.next == Next::Quit) {
@@ -104,6 +108,14 @@ const std::string& Session::digest() {
 ContinueInfo Session::continueInfo() {
     ContinueInfo info;
     const auto newest = setup_.games.newest();
+    const auto all = setup_.games.recordings();
+    for (auto r = all.rbegin(); r != all.rend(); ++r) {
+        RecordingEntry e{r->string(), r->stem().string(), ""};
+        if (const auto s = GamesFolder::readSummary(*r))
+            e.detail = playedClock(s->frames) + " played, ships " + std::to_string(s->ships[0]) + " : " +
+                       std::to_string(s->ships[1]);
+        info.recordings.push_back(std::move(e));
+    }
     if (!newest) return info;
     info.available = true;
     if (const auto s = GamesFolder::readSummary(*newest))
@@ -112,6 +124,20 @@ ContinueInfo Session::continueInfo() {
     else
         info.detail = "the last game";
     return info;
+}
+
+bool Session::dataChanged() {
+    if (!setup_.dataFiles) return false;
+    if (!watch_) watch_.emplace(fs::path(), setup_.dataFiles());
+    if (!watch_->changed()) return false;
+    // Another set: another digest, and the files it reads now.
+    digest_.reset();
+    watch_.emplace(fs::path(), setup_.dataFiles());
+    const std::vector<std::string> found = setup_.checkData ? setup_.checkData() : std::vector<std::string>{};
+    for (const std::string& line : found) std::cerr << "vantorix: " << line << '\n';
+    shell_.tellNextGame(found.empty() ? std::string("Data set changed: started again; the checker finds nothing")
+                              : "Data set changed: " + std::to_string(found.size()) + " found (stderr): " + found[0]);
+    return true;
 }
 
 bool Session::refuse(const std::string& title, const std::string& why) {
@@ -137,6 +163,7 @@ Request Session::mainMenu() {
     for (;;) {
         host_.waitRetrace();
         if (const auto next = shell_.takeRequest()) return *next;
+        if (dataChanged()) shell_.openMainMenu(continueInfo());
         // While the menu takes the keys, only a closed window gives one.
         if (host_.readKey() == kKeyEsc) return {Next::Quit};
     }
@@ -148,33 +175,40 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     const bool saves = setup_.autosave && !setup_.record && !setup_.games.path().empty();
 
     // A game that goes on from a recording: Continue takes the newest one,
-    // quick load the game's own up to its quick save.
+    // quick load the game's own up to its quick save; a watched one is the
+    // player's to watch from how.frame on.
     Feed feed;
     fs::path from;
     std::vector<int64_t> bookmarks;
-    if (how.next == Next::Continue || how.next == Next::QuickLoad) {
-        if (how.next == Next::Continue) {
+    const bool watch = how.next == Next::Watch;
+    if (how.next == Next::Continue || how.next == Next::QuickLoad || watch) {
+        if (watch) {
+            from = how.file;
+        } else if (how.next == Next::Continue) {
             const auto newest = setup_.games.newest();
             if (!newest) return refuse("Nothing to continue", "No game has been played yet."), std::nullopt;
             from = *newest;
         } else {
             from = current_;
         }
+        const std::string cannot = watch ? "Cannot watch" : "Cannot continue";
         bool ok = false;
         const std::string text = readWhole(from, ok);
-        if (!ok) return refuse("Cannot continue", from.string() + " cannot be read."), std::nullopt;
+        if (!ok) return refuse(cannot, from.string() + " cannot be read."), std::nullopt;
         const RecordingHeader header = readHeader(text);
         if (const std::string why = refusal(header, setup_.version, digest()); !why.empty())
             return refuse("This game cannot go on here", "Not replayed: " + why + "."), std::nullopt;
         ScriptError error;
         if (!parseScript(text, feed.script, error))
-            return refuse("Cannot continue", from.filename().string() + ", line " + std::to_string(error.line) +
+            return refuse(cannot, from.filename().string() + ", line " + std::to_string(error.line) +
                                                  ": " + error.message),
                    std::nullopt;
         feed.frames = how.next == Next::QuickLoad ? how.frame : scriptFrames(feed.script);
         feed.handOverAt = how.next == Next::QuickLoad ? how.frame : -1;
+        feed.watch = watch;
+        if (watch) feed.fastFrames = std::max<int64_t>(how.frame, 0);
         for (int64_t b : header.bookmarks)
-            if (how.next == Next::Continue || b <= how.frame) bookmarks.push_back(b);
+            if (how.next == Next::Continue || (!watch && b <= how.frame)) bookmarks.push_back(b);
     }
 
     auto game = std::make_unique<Game>();
@@ -183,7 +217,7 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     std::ostream* out = setup_.record;
     if (saves) {
         std::string why;
-        if (setup_.games.ready(why) && recording.open(setup_.games, from)) {
+        if (setup_.games.ready(why) && recording.open(setup_.games, from, !watch)) {
             recording.out << headerLines(setup_.version, digest());
             for (int64_t b : bookmarks) recording.out << bookmarkLine(b);
             recording.out.flush();
@@ -194,6 +228,9 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     }
     std::unique_ptr<RecordingHost> recorder;
     if (out) recorder = std::make_unique<RecordingHost>(host, *out);
+    // A recording of the command line states the version and data set too,
+    // so that it can be watched.
+    if (recorder && out == setup_.record) recorder->comment(statesComment(setup_.version, digest()));
     if (recorder && out == setup_.record && setup_.recorder)
         if (const int status = setup_.recorder(*recorder, *game); status != 0) {
             end();
@@ -202,6 +239,7 @@ std::optional<int> Session::playGame(Request how, Request& next) {
     game->host = recorder ? static_cast<Host*>(recorder.get()) : &host;
     shell_.attach(*game);
     shell_.setQuickSaves(bookmarks);
+    if (watch) shell_.watch(from.string(), feed.frames);
 
     GameSummary summary;
     auto writeSummary = [&](bool always) {
@@ -220,24 +258,40 @@ std::optional<int> Session::playGame(Request how, Request& next) {
         writeSummary(true);
     };
     host.onFrame = [&] {
-        if (!host.fed()) writeSummary(false);
+        if (host.fed()) return;
+        writeSummary(false);
+        if (dataChanged()) throw GameSwitch{Next::New};
     };
     shell_.onQuickSave = [&](int64_t frame) {
         if (out != &recording.out) return;
         recording.out << bookmarkLine(frame);
         recording.out.flush();
     };
+    // Save recording as...: the recording so far (flushed at every frame end;
+    // the game stands still behind the menu), written whole.
+    if (out && out == &recording.out)
+        shell_.onSaveRecording = [&](const fs::path& file) {
+            recording.out.flush();
+            bool ok = false;
+            const std::string bytes = readWhole(recording.writing, ok);
+            std::string why = ok ? "" : recording.writing.string() + " cannot be read";
+            std::error_code ec;
+            fs::create_directories(file.parent_path(), ec);
+            if (ok && replaceFile(file.string(), bytes, why)) return "Recording saved as " + file.string();
+            return "Recording not saved: " + why;
+        };
     if (how.next != Next::New) host.feed(std::move(feed));
 
     std::optional<int> status;
     try {
         status = setup_.play(*game);
     } catch (const GameSwitch& s) {
-        next = {s.next, s.frame};
+        next = {s.next, s.frame, s.file};
     }
     if (recorder) recorder->finish();
     if (!host.fed()) writeSummary(true);
     shell_.onQuickSave = nullptr;
+    shell_.onSaveRecording = nullptr;
     recording.close();
     // A game left from the menu by Quit ends the program as the game's own quit does.
     if (!status && next.next == Next::Quit) status = 0;

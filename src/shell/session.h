@@ -12,10 +12,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/tick_timer.h"
+#include "shell/data_watch.h"
 #include "shell/games_folder.h"
 #include "shell/shell.h"
 #include "shell/shell_host.h"
@@ -44,13 +46,19 @@ struct SessionSetup {
     GamesFolder games{std::filesystem::path()};
     bool autosave = false;
     NanoClock clock = steadyClock();
+    // --reload: the data set's files (asked again after each reload) and what
+    // the data checker finds in the set, a line each. When a file changes the
+    // game starts again from its start-up, with the findings as notices.
+    std::function<std::vector<std::string>()> dataFiles;
+    std::function<std::vector<std::string>()> checkData;
 };
 
 class Session {
 public:
     Session(Host& host, Shell& shell, SessionSetup setup);
     // Plays from first on; returns the program's exit status.
-    int run(Next first);
+    int run(Next first) { return run(Request{first}); }
+    int run(Request first);
 
 private:
     struct Recording;
@@ -64,12 +72,15 @@ private:
     ContinueInfo continueInfo();
     // Refuses with a message (on the main menu) and returns false.
     bool refuse(const std::string& title, const std::string& why);
+    // With --reload: true once a file of the data set changed (then told).
+    bool dataChanged();
 
     Host& host_;
     Shell& shell_;
     SessionSetup setup_;
     PlatformState platform_;
     std::optional<std::string> digest_;
+    std::optional<DataWatch> watch_;
     std::optional<std::pair<std::string, std::string>> message_;  // shown on the next main menu
     std::filesystem::path current_;  // the recording of the game being played
     // What the host shows between games: black, under the shell's own backdrop.

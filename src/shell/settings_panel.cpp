@@ -228,6 +228,7 @@ bool SettingsPanel::key(PanelKey k) {
         case PanelKey::Right: step(selected_, 1, selected_ == 0); break;
         case PanelKey::Enter: return act(selected_);
         case PanelKey::Back: return true;
+        case PanelKey::Erase: break;  // no text is typed here
     }
     return false;
 }

@@ -22,7 +22,7 @@ void ShellHost::feed(Feed f) {
 }
 
 void ShellHost::check() {
-    if (auto r = shell_.takeRequest()) throw GameSwitch{r->next, r->frame};
+    if (auto r = shell_.takeRequest()) throw GameSwitch{r->next, r->frame, r->file};
 }
 
 bool ShellHost::fast() const {
@@ -150,6 +150,7 @@ void ShellHost::mainLoopEntered() {
         feeder_->mainLoopEntered();
         const bool end = feed_.handOverAt >= 0 ? feed_.handOverAt == 0 : feeder_->finished();
         if (end && !feed_.watch) handOver();
+        if (feed_.watch && feed_.fastFrames == 0) shell_.caughtUp();
     }
     inner_.mainLoopEntered();
 }
@@ -160,6 +161,12 @@ void ShellHost::frameCompleted() {
         feeder_->frameCompleted();
         const bool end = feed_.handOverAt >= 0 ? frames_ >= feed_.handOverAt : feeder_->finished();
         if (end && !feed_.watch) handOver();
+        if (feed_.watch && frames_ == feed_.fastFrames) shell_.caughtUp();
+        // The watched recording is cut here: the player plays on from this frame.
+        if (feed_.watch && shell_.takeOverWanted()) {
+            feed_.watch = false;
+            handOver();
+        }
     }
     inner_.frameCompleted();
     if (onFrame) onFrame();

@@ -33,6 +33,7 @@ enum class Next;
 struct GameSwitch {
     Next next;
     int64_t frame = -1;
+    std::string file{};
 };
 
 // Whether the session's host has its platform up, shared by the games of a
@@ -48,7 +49,8 @@ struct Feed {
     // Main-loop frames run at full speed (start-up always is): -1 for all.
     int64_t fastFrames = -1;
     // The player takes over at the end of the script, or at frame handOverAt
-    // when that is 0 or more; a watched game is never handed over.
+    // when that is 0 or more; a watched game only when the shell asks (Take
+    // over), at the end of the frame in progress.
     bool watch = false;
     int64_t handOverAt = -1;
     int64_t frames = 0;  // the script's main-loop frames, for the progress shown

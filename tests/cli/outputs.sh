@@ -111,7 +111,8 @@ nl_set="$work/new
 line"
 cp -r "$set_" "$nl_set"
 run "$game" --data "$nl_set" --record rec.txt
-[ "$(grep -c '' "$work/rec.txt")" = 3 ] || fail "the recording's header is not two lines: $(cat "$work/rec.txt")"
+[ "$(grep -c '' "$work/rec.txt")" = 4 ] || fail "the recording's header is not three lines: $(cat "$work/rec.txt")"
+grep -qv '^#' "$work/rec.txt" && fail "a line of the recording's header is no comment: $(cat "$work/rec.txt")"
 grep -qF "# vantorix-replay --data $work/new\\x0Aline --script $work/rec.txt" "$work/rec.txt" ||
   fail "the folder's newline is not escaped: $(cat "$work/rec.txt")"
 run "$replay" --data "$nl_set" --script rec.txt

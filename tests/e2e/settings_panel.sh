@@ -99,10 +99,10 @@ echo "window scale 2: the window is 640x480 at once, and it is saved"
 xdotool key Escape Return  # back to the main menu; New game
 pass_startup_waits
 wait_for game "$green" 300
-# The in-game menu's Settings; the picture stands still meanwhile.
+# The in-game menu's Settings (after Save recording as...); the picture stands still meanwhile.
 xdotool key F10
 sleep 0.3
-xdotool key Down Down Return
+xdotool key Down Down Down Return
 sleep 0.5
 shot sharp
 xdotool key Down Down Down Down Return

@@ -3,7 +3,8 @@
 # the main menu on its backdrop before anything of the game; New game runs the
 # game's own start-up; F10 opens the menu and holds the game (the picture
 # stands still) until Resume; Restart starts the game again from its
-# instruction screen in the same window; Main menu comes back to the menu, and
+# instruction screen in the same window (the title bar asking for a key while
+# the game waits for one); Main menu comes back to the menu, and
 # Esc there quits (status 0). Then a game at 8x (PgUp three times) left alone
 # until the battle is won: the result panel says so (its button in the
 # selected colour, the battle still running under it), and Watch on closes it.
@@ -69,8 +70,11 @@ echo "main menu: shown on its backdrop before the game"
 xdotool key Return
 wait_for instructions "$red" 500
 echo "New game: the game's instruction screen"
+case "$(xdotool getwindowname "$wid")" in *"press any key"*) ;; *) fail "the title does not ask for a key at the wait" ;; esac
 pass_startup_waits
 wait_for game "$green" 500
+case "$(xdotool getwindowname "$wid")" in *"press any key"*) fail "the title asks for a key in the game" ;; esac
+echo "title bar: press any key while the game waits for one, not after"
 
 xdotool key F10
 sleep 0.5
@@ -96,7 +100,7 @@ pass_startup_waits
 wait_for game2 "$green" 500
 xdotool key F10
 sleep 0.3
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 wait_for menu2 "$star" 100
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done

@@ -86,7 +86,7 @@ TEST(OverlayHelp, NamesEveryControl) {
     const char* controls[] = {"left drag", "left click on a ship", "MOVE button", "STOP button",
                               "both buttons held", "build panel", "right button held", "screen edge",
                               "\nF ", "4 / 6", "A / Z", " D ", "\n0 ", "q, Q, Esc", "Alt+Enter",
-                              "Ctrl+F10", "F1", "F2", "F3", "Pause", "ORE:", "LIFE:", "Build Status:",
+                              "Ctrl+F10", "F1", "F2", "F3", "Pause", "any key", "F12", "ORE:", "LIFE:", "Build Status:",
                               "squares", "0 or 1", "blue", "red", "arrows"};
     for (const char* c : controls) EXPECT_NE(all.find(c), std::string::npos) << c;
     // Every line fits the panel at the default window size (77 characters).

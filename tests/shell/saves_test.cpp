@@ -13,6 +13,7 @@
 #include "session_run.h"
 #include "shell/games_folder.h"
 #include "shell/recording_header.h"
+#include "support/replay_run.h"
 
 namespace vx {
 namespace {
@@ -116,6 +117,47 @@ TEST(Saves, QuickLoadGivesBackTheQuickSavesStateByteForByte) {
     EXPECT_EQ(s.games, 2);
     EXPECT_EQ(loadedFrame, 120);
     EXPECT_EQ(loaded.dump(), saved.dump());
+}
+
+TEST(Saves, SaveRecordingAsWritesTheGameSoFarUnderTheNameTypedAndKeepsAFileThere) {
+    test::SessionRun s;
+    const fs::path docs = s.data.dir.path() / "documents";
+    s.shell.setDocumentsFolder(docs);
+    json at150;
+    std::string first;
+    auto saveAs = [&](const std::string& name) {
+        s.shell.keyPressed(HostKey::Menu);
+        s.choose("Save recording as...");
+        ASSERT_EQ(s.shell.mode(), Shell::Mode::SaveAs);
+        EXPECT_NE(s.shell.panel().lines()[0].find("vantorix-"), std::string::npos) << "no default name";
+        for (int i = 0; i < 200; ++i) s.shell.panelKey(PanelKey::Erase);
+        s.shell.panelText(name);
+        s.shell.panelKey(PanelKey::Enter);
+        EXPECT_EQ(s.shell.mode(), Shell::Mode::None);
+    };
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    s.onFrame = [&](int, const Game& g) {
+        input(s, g.frame);
+        if (g.frame == 150) {
+            at150 = stateJson(g);
+            saveAs("mine");
+            first = read(docs / "mine.script");
+        }
+        if (g.frame == 200) saveAs("mine");  // there already: left as it is
+        if (g.frame == 210) {
+            s.shell.keyPressed(HostKey::Menu);
+            s.choose("Quit");
+        }
+    };
+    ASSERT_EQ(s.run(Next::New), 0);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(read(docs / "mine.script"), first);
+    EXPECT_EQ(std::distance(fs::directory_iterator(docs), fs::directory_iterator()), 1) << "a temporary file was left";
+    const ReplayResult replayed = test::replayScript(s.data.dir.path(), first, 150);
+    EXPECT_EQ(replayed.state, at150);
 }
 
 TEST(Saves, ARecordingOfAnotherDataSetOrVersionIsRefused) {

@@ -25,12 +25,15 @@ SessionRun::SessionRun(ShellFeatures features) : shell([] { return int64_t{0}; }
     };
 }
 
-int SessionRun::run(Next first) {
+int SessionRun::run(Request first) {
     SessionSetup setup;
     setup.realTime = false;
     setup.version = "1.0.2";
     setup.games = GamesFolder(gamesFolder);
     setup.autosave = true;
+    setup.record = record;
+    setup.dataFiles = dataFiles;
+    setup.checkData = checkData;
     const Game* current = nullptr;
     setup.play = [&](Game& g) {
         // The data set's digest is taken by a start-up on a headless host of its own.

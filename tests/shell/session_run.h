@@ -49,11 +49,16 @@ struct SessionRun {
     HookedHost host;
     Shell shell;
     int games = 0;  // games started so far
+    // The one game's recording, as --record gives it (no games folder then).
+    std::ostream* record = nullptr;
+    // As --reload gives them (none by default).
+    std::function<std::vector<std::string>()> dataFiles, checkData;
     // After every main-loop frame: the game's number (from 1) and the game.
     std::function<void(int game, const Game& g)> onFrame;
     // The state of each game that ended the program.
     std::vector<nlohmann::json> ended;
-    int run(Next first);
+    int run(Next first) { return run(Request{first}); }
+    int run(Request first);
 
     // Picks the menu button with this label by keys, as a player would.
     void choose(const std::string& label);
