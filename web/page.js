@@ -119,8 +119,10 @@ var Module = (function () {
 
     // A file the game wrote (a screenshot): offered as a download at once, and
     // listed in the corner for a second try.
-    offerFile(name) {
-      download(FS.readFile(FS.cwd() + '/' + name), name, 'image/bmp');
+    offerFile(path) {
+      const name = path.slice(path.lastIndexOf('/') + 1);
+      const type = name.endsWith('.script') ? 'text/plain' : name.endsWith('.png') ? 'image/png' : 'image/bmp';
+      download(FS.readFile(path.startsWith('/') ? path : FS.cwd() + '/' + path), name, type);
     },
 
     // Save recording as...: the game being played (the newest one kept) as a

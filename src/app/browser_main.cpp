@@ -57,6 +57,8 @@ int main() {
     host.setMouseSensitivity(settings.mouseSensitivity);
     vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
     host.setPresentHook(&shell);
+    shell.setDocumentsFolder(vx::BrowserHost::kSavedFolder);
+    shell.setScreenshotFolder(vx::BrowserHost::kSavedFolder);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     // The window's settings panel, in both menus: each change applies at once
     // and goes into the settings file.

@@ -88,11 +88,11 @@ const char* const kCanvas = "#canvas";
 // A file of the working directory as last seen: size and modification time.
 using FileStamp = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
 
-std::map<std::string, FileStamp> listWorkingDirectory() {
+std::map<std::string, FileStamp> listFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, FileStamp> files;
     std::error_code ec;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e1, e2;
         if (!it->is_regular_file(e1)) continue;
         files[it->path().filename().string()] = {it->file_size(e1), it->last_write_time(e2)};
@@ -145,6 +145,8 @@ struct BrowserHost::Impl {
         if (want) {
             vx_js_exit_pointer_lock();
             mouse.setCaptured(false);
+        } else {
+            offerNewFiles(kSavedFolder, savedFiles);  // what a panel saved (a recording)
         }
         vx_js_panel_mode(want ? 1 : 0);
         stale = true;
@@ -303,7 +305,7 @@ struct BrowserHost::Impl {
     // Screenshots: the game writes them into the working directory after a typed
     // name; each new or rewritten file is offered as a download.
     bool lineEnded = false;
-    std::map<std::string, FileStamp> knownFiles;
+    std::map<std::string, FileStamp> knownFiles, savedFiles;
     std::string stopMessage;
 
     static bool canvasSize(int& w, int& h) {
@@ -426,8 +428,12 @@ struct BrowserHost::Impl {
         if (panelMode) {
             const std::optional<PanelKey> panelKey = domPanelKey(key);
             if (panelKey) hook->panelKey(*panelKey);
+            // Typed text goes to a panel that takes it (a name to save under).
+            const bool typed = !panelKey && r.action == DomKeyAction::Keystroke && r.keystroke.size() == 1 &&
+                               r.keystroke[0] >= 32 && r.keystroke[0] <= 126;
+            if (typed) hook->panelText(r.keystroke);
             if (r.action == DomKeyAction::ToggleFullscreen && !e.repeat) vx_js_toggle_fullscreen();
-            handled = hostKey || panelKey || r.action == DomKeyAction::ToggleFullscreen;
+            handled = hostKey || panelKey || typed || r.action == DomKeyAction::ToggleFullscreen;
             sync();
             return;
         }
@@ -493,13 +499,15 @@ struct BrowserHost::Impl {
         tellStatus();
     }
 
-    void offerNewFiles() {
-        auto now = listWorkingDirectory();
+    // The files of folder that are new or rewritten since known, each offered
+    // as a download; known follows.
+    static void offerNewFiles(const std::string& folder, std::map<std::string, FileStamp>& known) {
+        auto now = listFolder(folder);
         for (const auto& [name, stamp] : now) {
-            auto was = knownFiles.find(name);
-            if (was == knownFiles.end() || was->second != stamp) vx_js_offer_file(name.c_str());
+            auto was = known.find(name);
+            if (was == known.end() || was->second != stamp) vx_js_offer_file((folder + "/" + name).c_str());
         }
-        knownFiles = std::move(now);
+        known = std::move(now);
     }
 
     std::string take() {
@@ -704,7 +712,7 @@ void BrowserHost::mainLoopEntered() {
     Impl& m = *impl_;
     m.inMainLoop = true;
     if (m.hook) m.hook->mainLoopEntered();
-    m.knownFiles = listWorkingDirectory();
+    m.knownFiles = listFolder(".");
     m.lineEnded = false;
     vx_js_frame_done(m.frames);
 }
@@ -720,8 +728,9 @@ void BrowserHost::frameCompleted() {
     m.present(shown_);
     if (m.lineEnded) {
         m.lineEnded = false;
-        m.offerNewFiles();
+        m.offerNewFiles(".", m.knownFiles);
     }
+    m.offerNewFiles(kSavedFolder, m.savedFiles);  // F12's pictures
     m.frames += 1;
     vx_js_frame_done(m.frames);
 }

@@ -53,6 +53,10 @@ public:
     void setFullscreen(bool on);
     bool fullscreen() const;
 
+    // Where the shell's panels save files (Save recording as..., F12 pictures):
+    // each new one is offered as a download when the panel closes.
+    static constexpr const char* kSavedFolder = "/saved";
+
     // The layer drawn over each picture at the canvas's own resolution (the
     // shell, with the overlay), told the same as in the window.
     void setPresentHook(PresentHook* hook);

@@ -63,6 +63,7 @@ std::optional<PanelKey> domPanelKey(const DomKey& k) {
     if (c == "ArrowRight") return PanelKey::Right;
     if (isEnter(k) && !k.alt) return PanelKey::Enter;
     if (c == "Escape") return PanelKey::Back;
+    if (c == "Backspace") return PanelKey::Erase;
     return std::nullopt;
 }
 

@@ -77,7 +77,7 @@ TEST(BrowserKeysTest, LayerAndPanelKeysGoByTheKeysCode) {
         {{"ArrowUp", "ArrowUp"}, PanelKey::Up},        {{"Tab", "Tab"}, PanelKey::Down},
         {{"ArrowLeft", "ArrowLeft"}, PanelKey::Left},  {{"Enter", "NumpadEnter"}, PanelKey::Enter},
         {{"Escape", "Escape"}, PanelKey::Back},        {{"Enter", "Enter", false, true}, std::nullopt},
-        {{"4", "Numpad4"}, std::nullopt},
+        {{"Backspace", "Backspace"}, PanelKey::Erase}, {{"4", "Numpad4"}, std::nullopt},
     };
     for (const auto& [in, want] : panelKeys) EXPECT_EQ(domPanelKey(in), want) << in.code;
 }

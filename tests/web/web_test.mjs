@@ -282,11 +282,23 @@ try {
         'the linked battle reaches the state vantorix-replay reaches on its recording');
   check(await opened.evaluate(() => location.hash === ''), 'the address forgets the link once read');
   await otherContext.close();
+  // The F10 menu's Save recording as...: a typed name, the file offered as a download.
+  await kept.keyboard.press('F10');
+  await kept.keyboard.press('ArrowDown');
+  await kept.keyboard.press('ArrowDown');
+  await kept.keyboard.press('Enter');
+  for (let i = 0; i < 40; i++) await kept.keyboard.press('Backspace');
+  await kept.keyboard.type('mine');
+  await kept.keyboard.press('Enter');
+  await waitFor('the menu\'s Save recording as... downloads mine.script', () => existsSync(join(keptDownloads, 'mine.script')));
+  check(isDeepStrictEqual(runReplay('mine', readFileSync(join(keptDownloads, 'mine.script'), 'utf8').split('\n'), 20).state,
+                          continued), 'it replays in vantorix-replay to the state of the game it saved');
   // Settings kept in the browser's storage: the window's settings panel, from
-  // the F10 menu (Resume, Restart, Settings), mutes the sound on its Sound
+  // the F10 menu (Resume, Restart, Save recording as..., Settings), mutes the sound on its Sound
   // section; the page opened again starts muted.
   const unmuted = await kv(() => Module.vx.sound().mute);
-  for (const key of ['F10', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight', 'ArrowDown', 'ArrowDown', 'ArrowRight'])
+  for (const key of ['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight', 'ArrowDown', 'ArrowDown',
+                     'ArrowRight'])
     await kept.keyboard.press(key);
   const muted = await kv(() => Module.vx.sound().mute);
   await kv(() => Module.vx.syncGames());
