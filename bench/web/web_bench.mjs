@@ -90,8 +90,8 @@ try {
   console.log(`time from navigation to the first picture: ${firsts.map(t => t.toFixed(0)).join(', ')} ms ` +
               '(3 loads)');
   console.log(`frames per second in play: ${fps.toFixed(2)} over ${seconds} s (the timer: 18.21)`);
-  console.log(`browser CPU, share of one core: game idling in play ${playCpu.toFixed(1)}% ` +
-              `, blank page ${blankCpu.toFixed(1)}%, ` +
+  console.log(`browser CPU, share of one core: game idling in play ${playCpu.toFixed(1)}%, ` +
+              `blank page ${blankCpu.toFixed(1)}%, ` +
               `a bare 320x200 picture at 18.2 Hz ${pictureCpu.toFixed(1)}%`);
   goal('first picture <= 2000 ms', `${firsts.at(-1).toFixed(0)} ms at worst of 3`, firsts.at(-1) <= 2000);
   goal('idle in play <= a bare 320x200 picture at 18.2 Hz + 0.5 % of a core',
