@@ -22,6 +22,7 @@
 #include "platform/tick_timer.h"
 #include "platform/window_host.h"
 #include "check.h"
+#include "shell/overlay_look.h"
 #include "shell/screenshot.h"
 #include "shell/session.h"
 #include "shell/settings.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
     // ends with the state of the last.
     const bool single = recordStream || (!state.empty() && watch.empty());
     vx::Shell shell(vx::steadyClock(), {.newGames = !single, .saves = !single});
+    shell.setOverlayLook(vx::overlayLook(settings));
     window.setPresentHook(&shell);
     const std::string stateFolder = vx::userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     shell.setScreenshotFolder(vx::screenshotFolder(std::getenv("XDG_PICTURES_DIR"), stateFolder));
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
              else if (key == "volume" || key == "mute") window.setSound({now.mute, now.volume});
              else if (key == "mouse-sensitivity") window.setMouseSensitivity(now.mouseSensitivity);
              else if (key.rfind("key-", 0) == 0) window.setKeyBindings(now.keys);
+             else if (key == "text-size" || key == "tag-colours") shell.setOverlayLook(vx::overlayLook(now));
          },
          [&](const std::string& text) {
              std::cerr << "vantorix: " << text << '\n';

@@ -153,6 +153,30 @@ void outlineRect(WindowCanvas& c, int x0, int y0, int x1, int y1, int t, Rgb col
     fillRect(c, x1 - t + 1, y0, x1, y1, colour);
 }
 
+namespace {
+
+// The pixels whose distance from the centre (by dist) lies in (r - t, r].
+template <class Distance>
+void ring(WindowCanvas& c, int cx, int cy, int r, int t, Rgb colour, Distance dist) {
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const double d = dist(x - cx, y - cy);
+            if (d <= r + 0.5 && d > r - t + 0.5) putPixel(c, x, y, colour);
+        }
+}
+
+}  // namespace
+
+void outlineCircle(WindowCanvas& c, int cx, int cy, int r, int t, Rgb colour) {
+    ring(c, cx, cy, r, t, colour, [](int dx, int dy) { return std::hypot(dx, dy); });
+}
+
+void outlineDiamond(WindowCanvas& c, int cx, int cy, int r, int t, Rgb colour) {
+    // Thickness across the sloping sides, not along the axes.
+    const int along = std::max(1, static_cast<int>(std::lround(t * std::sqrt(2.0))));
+    ring(c, cx, cy, r, along, colour, [](int dx, int dy) { return static_cast<double>(std::abs(dx) + std::abs(dy)); });
+}
+
 // Pixels whose centre lies inside the triangle (either winding).
 void fillTriangle(WindowCanvas& c, double ax, double ay, double bx, double by, double cx, double cy, Rgb colour) {
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({ax, bx, cx}))));

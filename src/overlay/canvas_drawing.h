@@ -47,6 +47,10 @@ void blendRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour, int 
 void fillRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour);
 // The outline of a rectangle, thickness t pixels inward.
 void outlineRect(WindowCanvas& c, int x0, int y0, int x1, int y1, int t, Rgb colour);
+// A ring around (cx, cy): a circle of radius r, or a diamond (a square standing
+// on a corner) reaching r along the axes; thickness t pixels inward.
+void outlineCircle(WindowCanvas& c, int cx, int cy, int r, int t, Rgb colour);
+void outlineDiamond(WindowCanvas& c, int cx, int cy, int r, int t, Rgb colour);
 void fillTriangle(WindowCanvas& c, double ax, double ay, double bx, double by, double cx, double cy, Rgb colour);
 
 // Text in the game's 8x8 font, each font pixel scale x scale window pixels, six

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/game.h"
 #include "overlay/canvas_drawing.h"
@@ -27,8 +30,6 @@ std::string shownName(const std::string& name) {
 }
 
 // Sizes grow with the window in whole steps, so text stays crisp.
-int bodyScale(const WindowCanvas& c) { return std::max(1, c.width / 960); }
-int lineScale(const WindowCanvas& c) { return std::max(1, c.width / 480); }
 int bigScale(const WindowCanvas& c) { return std::max(2, c.width / 240); }
 
 // The largest scale up to want at which text fits across the canvas.
@@ -38,9 +39,47 @@ int fittingScale(const WindowCanvas& c, const std::string& text, int want) {
     return k;
 }
 
+// One help line cut into rows of at most width characters at its spaces; the
+// rows after the first start under the line's description (after its first
+// run of two blanks) when that leaves room, else two blanks in.
+std::vector<std::string> wrapped(std::string_view line, size_t width) {
+    std::vector<std::string> rows;
+    const size_t gap = line.find("  ");
+    size_t indent = 2;
+    if (gap != std::string_view::npos) {
+        const size_t text = line.find_first_not_of(' ', gap);
+        if (text != std::string_view::npos && text <= width / 2) indent = text;
+    }
+    std::string rest(line);
+    size_t room = std::max<size_t>(width, 1);
+    while (rest.size() > room) {
+        size_t cut = rest.rfind(' ', room);
+        if (cut == std::string::npos || cut == 0 || rest.find_first_not_of(' ') >= cut) cut = room;
+        rows.push_back(rest.substr(0, cut));
+        const size_t next = rest.find_first_not_of(' ', cut);
+        rest = std::string(std::min(indent, width - 1), ' ') + (next == std::string::npos ? "" : rest.substr(next));
+        room = width;
+        if (next == std::string::npos) {
+            rest.clear();
+            break;
+        }
+    }
+    if (!rest.empty() || rows.empty()) rows.push_back(rest);
+    return rows;
+}
+
 }  // namespace
 
 Overlay::Overlay(const Game& game, NanoClock clock) : game_(game), clock_(std::move(clock)) {}
+
+void Overlay::setLook(const OverlayLook& look) {
+    look_ = look;
+    look_.textSize = std::max(1, look_.textSize);
+    dirty_ = true;
+}
+
+// The text size in whole steps of the window's width, so text stays crisp.
+int Overlay::textScale(const WindowCanvas& c) const { return std::max(1, look_.textSize * c.width / 960); }
 
 void Overlay::note(std::string text) {
     notice_ = std::move(text);
@@ -50,7 +89,13 @@ void Overlay::note(std::string text) {
 
 void Overlay::keyPressed(HostKey key) {
     switch (key) {
-        case HostKey::Help: help_ = !help_; break;
+        case HostKey::Help:
+            help_ = !help_;
+            page_ = 0;
+            break;
+        case HostKey::HelpPage:
+            if (help_) page_ = (page_ + 1) % std::max(1, pages_);
+            break;
         case HostKey::Pause: paused_ = !paused_; break;
         case HostKey::Tags: tags_ = !tags_; break;
         case HostKey::Pointers: pointers_ = !pointers_; break;
@@ -135,20 +180,30 @@ void Overlay::drawOver(WindowCanvas& c) {
 // Tags at the ships in view, arrows at the edge for the others; the enemy's
 // first, so that the player's own stay on top where they meet.
 void Overlay::drawMarks(WindowCanvas& c) const {
-    const int half = std::max(3, c.width / 120), t = std::max(1, c.width / 480);
     for (int side : {1, 0}) {
-        const Rgb colour = side == 0 ? kFriendColour : kEnemyColour;
+        const Rgb colour = side == 0 ? look_.tags.own : look_.tags.enemy;
         for (const ShipMark& m : shown_.ships) {
             if (m.side != side) continue;
-            if (m.inView && tags_) {
-                const int x = windowX(c, m.x), y = windowY(c, m.y);
-                // A dark rim on both sides keeps the tag seen over a hull of its own colour.
-                outlineRect(c, x - half - 1, y - half - 1, x + half + 1, y + half + 1, t + 2, kBackingColour);
-                outlineRect(c, x - half, y - half, x + half, y + half, t, colour);
-            } else if (!m.inView && pointers_) {
-                drawArrow(c, m);
-            }
+            if (m.inView && tags_) drawTag(c, m, colour);
+            else if (!m.inView && pointers_) drawArrow(c, m);
         }
+    }
+}
+
+// A ring for the player's ships, a diamond for the enemy's, so that the two
+// differ without their colours; a dark rim on both sides keeps the tag seen
+// over a hull of its own colour.
+void Overlay::drawTag(WindowCanvas& c, const ShipMark& m, Rgb colour) const {
+    const int half = std::max(3, c.width / 120), t = std::max(1, c.width / 480);
+    const int x = windowX(c, m.x), y = windowY(c, m.y);
+    if (m.side == 0) {
+        outlineCircle(c, x, y, half + 1, t + 2, kBackingColour);
+        outlineCircle(c, x, y, half, t, colour);
+    } else {
+        // A diamond reaching a third further looks as large as the ring.
+        const int r = half + half / 3;
+        outlineDiamond(c, x, y, r + 1, t + 2, kBackingColour);
+        outlineDiamond(c, x, y, r, t, colour);
     }
 }
 
@@ -188,14 +243,16 @@ void Overlay::drawArrow(WindowCanvas& c, const ShipMark& m) const {
     const double tipX = ax + ux * len * 0.6, tipY = ay + uy * len * 0.6;
     const double baseX = ax - ux * len * 0.5, baseY = ay - uy * len * 0.5;
     fillTriangle(c, tipX, tipY, baseX + px, baseY + py, baseX - px, baseY - py,
-                 m.side == 0 ? kFriendColour : kEnemyColour);
+                 m.side == 0 ? look_.tags.own : look_.tags.enemy);
 }
 
 // One centred line of text on a dark backing between two game rows.
 void Overlay::drawLine(WindowCanvas& c, const std::string& text, int gameTop, int gameBottom, Rgb colour) const {
     if (text.empty()) return;
-    const int k = fittingScale(c, text, lineScale(c));
-    const int w = textWidth(text, k), top = windowY(c, gameTop), bottom = windowY(c, gameBottom);
+    const int top = windowY(c, gameTop), bottom = windowY(c, gameBottom);
+    int k = fittingScale(c, text, textScale(c));
+    while (k > 1 && 8 * k > bottom - top) --k;  // within its band of rows
+    const int w = textWidth(text, k);
     const int x = (c.width - w) / 2, y = (top + bottom - 8 * k) / 2;
     blendRect(c, x - 4 * k, top, x + w + 3 * k, bottom, kBackingColour, 190);
     drawCanvasText(c, x, y, text, k, colour);
@@ -205,7 +262,7 @@ void Overlay::drawPaused(WindowCanvas& c) const {
     const int k = bigScale(c), w = textWidth("PAUSED", k);
     const int y = windowY(c, 98);  // below "LIFE:", above "Build Status:"
     const std::string why = pausedReason();
-    const int kw = fittingScale(c, why, lineScale(c));
+    const int kw = fittingScale(c, why, textScale(c));
     const int ww = textWidth(why, kw);
     const int left = std::min((c.width - w) / 2, (c.width - ww) / 2) - 4 * kw;
     const int right = std::max((c.width + w) / 2, (c.width + ww) / 2) + 4 * kw;
@@ -214,26 +271,64 @@ void Overlay::drawPaused(WindowCanvas& c) const {
     drawCanvasText(c, (c.width - ww) / 2, y + 8 * k + 4 * kw, why, kw, kTextColour);
 }
 
-// The panel stands in the middle, between the game's texts on the left and its
-// panel and buttons on the right, above the build status line.
+// The panel fills the free middle of the screen, between the game's top rows
+// and its build status line, left of its panel and buttons; rows that would run
+// into "LIFE:" go below it. What does not fit goes on further pages.
 void Overlay::drawHelp(WindowCanvas& c) const {
-    const int k = bodyScale(c);
-    const int x0 = windowX(c, 98), x1 = windowX(c, 252), y0 = windowY(c, 17), y1 = windowY(c, 142);
+    const int k = textScale(c);
+    const int x0 = windowX(c, 4), x1 = windowX(c, 250), y0 = windowY(c, 17), y1 = windowY(c, 142);
     blendRect(c, x0, y0, x1, y1, kBackingColour, 230);
-    outlineRect(c, x0, y0, x1, y1, 2 * k, kFrameColour);
-    const int pad = 6 * k, maxChars = std::max(1, (x1 - x0 - 2 * pad) / (6 * k));
-    auto fit = [&](std::string_view s) { return s.substr(0, static_cast<size_t>(maxChars)); };
-    int y = y0 + pad;
-    const std::string title = "VANTORIX HELP \xC2\xB7 PAUSED \xC2\xB7 F1 closes";
-    const int kt = textWidth(title, 2 * k) <= x1 - x0 - 2 * pad ? 2 * k : k;
-    drawCanvasText(c, x0 + pad, y, title, kt, kPausedColour);
-    y += 8 * kt + 4 * k;
+    outlineRect(c, x0, y0, x1, y1, std::max(2, k), kFrameColour);
+    const int pad = 6 * k, step = 10 * k, top = y0 + pad + 8 * k + 4 * k, bottom = y1 - pad;
+    const size_t maxChars = static_cast<size_t>(std::max(8, (x1 - x0 - 2 * pad) / (6 * k)));
+    // The rows, each with its page and place.
+    struct Row {
+        std::string text;
+        bool heading;
+        int page, y;
+    };
+    // A line that starts under the description before it goes on with it, so
+    // the text flows anew at every width.
+    std::vector<HelpLine> lines;
+    std::vector<std::string> texts;
     for (const HelpLine& line : helpLines()) {
-        if (line.heading) y += 3 * k;
-        if (y + 8 * k > y1 - pad) break;  // a small window shows what fits
-        drawCanvasText(c, x0 + pad, y, fit(line.text), k, line.heading ? kHintColour : kTextColour);
-        y += 10 * k;
+        const size_t lead = line.text.find_first_not_of(' ');
+        if (lead >= 10 && lead != std::string_view::npos && !texts.empty() && !lines.back().heading) {
+            texts.back() += " " + std::string(line.text.substr(lead));
+            continue;
+        }
+        lines.push_back(line);
+        texts.emplace_back(line.text);
     }
+    std::vector<Row> rows;
+    int page = 0, y = top;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const HelpLine& line = lines[i];
+        for (std::string& text : wrapped(texts[i], maxChars)) {
+            if (line.heading && y != top) y += 3 * k;
+            for (;;) {
+                if (y + 8 * k > bottom) {
+                    ++page;
+                    y = top;
+                }
+                if (!touchesGameOwnArea(c, x0 + pad, y, x1 - pad, y + 8 * k - 1)) break;
+                y += k;
+            }
+            rows.push_back({std::move(text), line.heading, page, y});
+            y += step;
+        }
+    }
+    pages_ = page + 1;
+    const int shown = std::min(page_, page);
+    std::string title = "VANTORIX HELP \xC2\xB7 PAUSED \xC2\xB7 F1 closes";
+    if (pages_ > 1)
+        title = "HELP " + std::to_string(shown + 1) + "/" + std::to_string(pages_) +
+                " \xC2\xB7 PAUSED \xC2\xB7 Down / Y: next page \xC2\xB7 F1 closes";
+    int kt = k;  // the title as large as the text, when it fits across the panel
+    while (kt > 1 && textWidth(title, kt) > x1 - x0 - 2 * pad) --kt;
+    drawCanvasText(c, x0 + pad, y0 + pad, title, kt, kPausedColour);
+    for (const Row& r : rows)
+        if (r.page == shown) drawCanvasText(c, x0 + pad, r.y, r.text, k, r.heading ? kHintColour : kTextColour);
 }
 
 }  // namespace vx

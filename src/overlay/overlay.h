@@ -20,9 +20,18 @@ struct Game;
 // How long a notice stays on the bottom line.
 inline constexpr int64_t kNoticeNanoseconds = 2'000'000'000;
 
+// How the overlay looks, as the player set it.
+struct OverlayLook {
+    // Each font pixel of the help and the notices is textSize window pixels
+    // at a 960x720 window (text 8 x textSize pixels tall), more in a larger one.
+    int textSize = 2;
+    TagPair tags = kBlueOrange;
+};
+
 class Overlay : public PresentHook {
 public:
     Overlay(const Game& game, NanoClock clock);
+    void setLook(const OverlayLook& look);
 
     void keyPressed(HostKey key) override;
     void statusChanged(const HostStatus& status) override;
@@ -37,6 +46,9 @@ public:
 
     // What the overlay shows now.
     bool helpShown() const { return help_; }
+    // The help's page shown (from 0), and how many it had when last drawn.
+    int helpPage() const { return page_; }
+    int helpPages() const { return pages_; }
     bool tagsOn() const { return tags_; }
     bool pointersOn() const { return pointers_; }
     std::string notice() const;        // the bottom line, "" for none
@@ -52,10 +64,15 @@ private:
     void drawLine(WindowCanvas& c, const std::string& text, int gameTop, int gameBottom, Rgb colour) const;
     void drawPaused(WindowCanvas& c) const;
     void drawHelp(WindowCanvas& c) const;
+    void drawTag(WindowCanvas& c, const ShipMark& m, Rgb colour) const;
+    int textScale(const WindowCanvas& c) const;
 
     const Game& game_;
     NanoClock clock_;
+    OverlayLook look_;
     bool help_ = false, paused_ = false, tags_ = true, pointers_ = true;
+    int page_ = 0;
+    mutable int pages_ = 1;
     HostStatus status_;
     bool everCaptured_ = false;
     std::string notice_;

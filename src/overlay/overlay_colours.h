@@ -12,8 +12,18 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-inline constexpr Rgb kFriendColour{58, 139, 255};   // the player's ships
-inline constexpr Rgb kEnemyColour{255, 67, 59};     // the enemy's ships
+// The tags' colours, a pair told apart with any common colour-vision
+// deficiency (and by the tags' shapes without colour at all).
+struct TagPair {
+    Rgb own, enemy;
+};
+inline constexpr TagPair kBlueOrange{{58, 139, 255}, {230, 159, 0}};
+inline constexpr TagPair kBlueYellow{{58, 139, 255}, {240, 228, 66}};
+inline constexpr TagPair kSkyVermilion{{86, 180, 233}, {213, 94, 0}};
+
+// The default pair: the player's ships and the enemy's.
+inline constexpr Rgb kFriendColour = kBlueOrange.own;
+inline constexpr Rgb kEnemyColour = kBlueOrange.enemy;
 inline constexpr Rgb kTextColour{254, 250, 230};    // notices and the help text
 inline constexpr Rgb kHintColour{151, 229, 253};    // the move placement hint
 inline constexpr Rgb kPausedColour{255, 214, 10};   // "PAUSED" and the help title

@@ -19,7 +19,7 @@ enum class BindableKey {
 };
 inline constexpr int kBindableKeyCount = 19;
 
-inline constexpr int kHostKeyCount = 10;  // every HostKey
+inline constexpr int kHostKeyCount = 10;  // every HostKey that can be bound
 
 // The key of each HostKey, by the HostKey's number.
 using KeyBindings = std::array<BindableKey, kHostKeyCount>;

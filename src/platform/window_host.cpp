@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gamepad.h"
 #include "platform/host_input.h"
 #include "platform/orderly_exit.h"
 #include "platform/palette.h"
@@ -66,6 +67,26 @@ std::optional<BindableKey> bindableKey(SDL_Scancode scan) {
 // Half of each channel: the dimmed row of the scanline filter.
 Uint32 halfBright(Uint32 p, Uint32 mask) { return (p >> 1) & mask; }
 
+// The pad buttons and sticks the game uses, as SDL's game controller names them.
+struct PadButtonOf {
+    SDL_GameControllerButton sdl;
+    PadButton pad;
+};
+constexpr PadButtonOf kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight},
+};
+
 }  // namespace
 
 struct WindowHost::Impl {
@@ -77,6 +98,9 @@ struct WindowHost::Impl {
     MouseButtons mouse;
     Pointer pointer;
     WheelZoom wheel;
+    // Game controllers come and go while the game runs; all of them drive the one pad.
+    Gamepad pad;
+    std::vector<SDL_GameController*> controllers;
 
     SoundMixer mixer;
     bool inMainLoop = false, inKeyWait = false;
@@ -121,6 +145,10 @@ struct WindowHost::Impl {
     // and the menu key does nothing.
     void hookKey(const SDL_KeyboardEvent& k) {
         if (!hook || k.repeat) return;
+        if (k.keysym.scancode == SDL_SCANCODE_DOWN) {
+            hook->keyPressed(HostKey::HelpPage);  // the help's next page, on a key of its own
+            return;
+        }
         const std::optional<BindableKey> key = bindableKey(k.keysym.scancode);
         if (!key) return;
         const std::optional<HostKey> action = actionOf(options.keys, *key);
@@ -138,6 +166,7 @@ struct WindowHost::Impl {
         if (want) {
             setCaptured(false);
             pending.clear();
+            pad.released();  // the pad drives the panel now: nothing stays held for the game
         }
         SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
         stale = true;
@@ -305,6 +334,59 @@ struct WindowHost::Impl {
             setCaptured(true);
     }
 
+    // What the pad asks for: its keys while the game runs (not while it waits
+    // for typed keys), its zoom as the wheel's, its help and menu as the keys'.
+    void padActions(GamepadActions& a) {
+        if (hook) {
+            for (HostKey k : a.hostKeys) hook->keyPressed(k);
+            for (PanelKey k : a.panelKeys) hook->panelKey(k);
+        }
+        if (inMainLoop && !inKeyWait) {
+            for (std::string& k : a.keys) keys.push(std::move(k));
+            for (std::string& k : a.repeats)
+                if (keys.empty()) keys.push(std::move(k));
+        }
+        wheel.turn(a.zoomNotches, mouse.right() || pad.right());
+    }
+
+    void controllerEvent(const SDL_Event& e) {
+        GamepadActions a;
+        switch (e.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers.push_back(c);
+                return;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = controllers.begin(); it != controllers.end(); ++it) {
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != e.cdevice.which) continue;
+                    SDL_GameControllerClose(*it);
+                    controllers.erase(it);
+                    pad.released();
+                    return;
+                }
+                return;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                for (const PadButtonOf& b : kPadButtons)
+                    if (b.sdl == e.cbutton.button)
+                        pad.button(b.pad, e.type == SDL_CONTROLLERBUTTONDOWN, a, panelMode);
+                padActions(a);
+                return;
+            case SDL_CONTROLLERAXISMOTION: {
+                const double v = e.caxis.value / 32767.0;
+                switch (e.caxis.axis) {
+                    case SDL_CONTROLLER_AXIS_LEFTX: pad.axis(PadAxis::LeftX, v); break;
+                    case SDL_CONTROLLER_AXIS_LEFTY: pad.axis(PadAxis::LeftY, v); break;
+                    case SDL_CONTROLLER_AXIS_RIGHTX: pad.axis(PadAxis::RightX, v); break;
+                    case SDL_CONTROLLER_AXIS_RIGHTY: pad.axis(PadAxis::RightY, v); break;
+                    default: break;
+                }
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
     void handle(const SDL_Event& e) {
         if (e.type == SDL_TEXTINPUT) {
             // Typed text goes to a panel while one takes the input, never to the game.
@@ -316,6 +398,10 @@ struct WindowHost::Impl {
         if (panelMode && panelEvent(e)) return;
         if (e.type == SDL_TEXTEDITING) return;  // an input method composing: its text comes later
         flushPending();
+        if (e.type >= SDL_CONTROLLERAXISMOTION && e.type <= SDL_CONTROLLERDEVICEREMAPPED) {
+            controllerEvent(e);
+            return;
+        }
         if (e.type == SDL_KEYDOWN) hookKey(e.key);
         if (e.type == SDL_KEYDOWN) soundKey(e.key);
         if (e.type == SDL_WINDOWEVENT) focusEvent(e.window.event);
@@ -325,7 +411,10 @@ struct WindowHost::Impl {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) setCaptured(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                setCaptured(false);
+                pad.released();  // the pad's events stay with the window that has the focus
+            }
             else stale = true;  // exposed, resized, shown...
             break;
         case SDL_KEYDOWN:
@@ -523,6 +612,8 @@ int WindowHost::init(int offscreenLayers) {
     };
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
     m.sdlStarted = true;
+    // Game controllers are optional: without the subsystem the game plays on without them.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without a display SDL falls back to an invisible off-screen driver: the game
     // would wait for keys nobody can give. Only take it when asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -554,6 +645,8 @@ void WindowHost::shutdown() {
     Impl& m = *impl_;
     if (m.window) SDL_SetRelativeMouseMode(SDL_FALSE);
     m.mixer.close();
+    for (SDL_GameController* c : m.controllers) SDL_GameControllerClose(c);
+    m.controllers.clear();
     if (m.window) SDL_DestroyWindow(m.window);
     m.window = nullptr;
     if (m.sdlStarted) SDL_Quit();
@@ -673,6 +766,10 @@ void WindowHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 const SoundSettings& WindowHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void WindowHost::frameCompleted() {
+    Impl& m = *impl_;
+    GamepadActions pad;
+    m.pad.frameCompleted(m.pointer.x, m.pointer.y, pad);
+    m.padActions(pad);
     impl_->wheel.frameCompleted(impl_->pointer.x, impl_->pointer.y);
     if (impl_->hook) impl_->hook->frameCompleted();
 }
@@ -739,12 +836,12 @@ int WindowHost::mouseY() {
 
 bool WindowHost::mouseLeft() {
     impl_->pump();
-    return impl_->mouse.left();
+    return impl_->mouse.left() || impl_->pad.left();
 }
 
 bool WindowHost::mouseRight() {
     impl_->pump();
-    return impl_->mouse.right() || impl_->wheel.right();
+    return impl_->mouse.right() || impl_->pad.right() || impl_->wheel.right();
 }
 
 void WindowHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }

@@ -68,6 +68,7 @@ Shell::Shell(NanoClock clock, ShellFeatures features) : clock_(std::move(clock))
 void Shell::attach(const Game& game) {
     game_ = &game;
     overlay_ = std::make_unique<Overlay>(game, clock_);
+    overlay_->setLook(look_);
     overlay_->statusChanged(status_);
     if (!told_.empty()) overlay_->tell(told_);
     told_.clear();
@@ -309,6 +310,12 @@ void Shell::handedOver() {
 
 void Shell::caughtUp() {
     if (mode_ == Mode::Progress) close();
+}
+
+void Shell::setOverlayLook(const OverlayLook& look) {
+    look_ = look;
+    if (overlay_) overlay_->setLook(look);
+    dirty_ = true;
 }
 
 void Shell::setQuickSaves(std::vector<int64_t> frames) { saves_ = std::move(frames); }

@@ -66,6 +66,8 @@ public:
 
     // A game starts on the host: a fresh overlay and outcome look for it.
     void attach(const Game& game);
+    // How every game's overlay looks (text size, tag colours), from now on.
+    void setOverlayLook(const OverlayLook& look);
     // The game is over; nothing of it is read any more.
     void detach();
     void openMainMenu(const ContinueInfo& info);
@@ -154,6 +156,7 @@ private:
     NanoClock clock_;
     ShellFeatures features_;
     std::unique_ptr<Overlay> overlay_;
+    OverlayLook look_;
     const Game* game_ = nullptr;
     HostStatus status_;
     bool inMainLoop_ = false;

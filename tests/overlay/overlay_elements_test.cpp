@@ -67,7 +67,7 @@ TEST(OverlayHelp, F1ShowsThePanelAndHoldsTheClockUntilPressedAgain) {
     ASSERT_TRUE(s.overlay.redrawWanted());
     s.draw();
     // Border, title and body text all inside the panel's place in the middle.
-    const int x0 = s.wx(98), x1 = s.wx(252), y0 = s.wy(17), y1 = s.wy(142);
+    const int x0 = s.wx(4), x1 = s.wx(250), y0 = s.wy(17), y1 = s.wy(142);
     EXPECT_GT(s.picture.count(kFrameColour, x0, y0, x1, y1), 1000);
     EXPECT_EQ(s.picture.count(kFrameColour), s.picture.count(kFrameColour, x0, y0, x1, y1));
     EXPECT_GT(s.picture.count(kPausedColour, x0, y0, x1, y0 + 40), 100);  // the title
@@ -87,7 +87,7 @@ TEST(OverlayHelp, NamesEveryControl) {
                               "both buttons held", "build panel", "right button held", "screen edge",
                               "\nF ", "4 / 6", "A / Z", " D ", "\n0 ", "q, Q, Esc", "Alt+Enter",
                               "Ctrl+F10", "F1", "F2", "F3", "Pause", "any key", "F12", "ORE:", "LIFE:", "Build Status:",
-                              "squares", "0 or 1", "blue", "red", "arrows"};
+                              "squares", "0 or 1", "ring", "diamond", "arrows"};
     for (const char* c : controls) EXPECT_NE(all.find(c), std::string::npos) << c;
     // Every line fits the panel at the default window size (77 characters).
     for (const HelpLine& line : helpLines()) EXPECT_LE(line.text.size(), 76u) << line.text;
