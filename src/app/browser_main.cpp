@@ -16,6 +16,7 @@
 #include "platform/browser_host.h"
 #include "platform/tick_timer.h"
 #include "shell/games_folder.h"
+#include "shell/overlay_look.h"
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell/settings_panel.h"
@@ -46,8 +47,8 @@ constexpr const char* kSettings = "/config/settings.toml";
 
 int main() {
     if (chdir("/data") != 0) return 1;
-    // The settings that apply in a browser: the sound, the mouse's speed and
-    // full screen (the window's size, its picture filter and the key bindings
+    // The settings that apply in a browser: the sound, the mouse's speed, full
+    // screen and the overlay's text size and tag colours (the window's size, its picture filter and the key bindings
     // are kept in the file, for the window).
     vx::SettingsFile settingsFile = vx::loadSettings(kSettings);
     for (const vx::SettingsFault& f : settingsFile.faults) std::cerr << "vantorix: settings: " << f.text << '\n';
@@ -57,6 +58,7 @@ int main() {
     host.setMouseSensitivity(settings.mouseSensitivity);
     vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
     host.setPresentHook(&shell);
+    shell.setOverlayLook(vx::overlayLook(settings));
     shell.setDocumentsFolder(vx::BrowserHost::kSavedFolder);
     shell.setScreenshotFolder(vx::BrowserHost::kSavedFolder);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
@@ -68,6 +70,7 @@ int main() {
              if (key == "fullscreen") host.setFullscreen(now.fullscreen);
              else if (key == "volume" || key == "mute") host.setSoundSettings({now.mute, now.volume});
              else if (key == "mouse-sensitivity") host.setMouseSensitivity(now.mouseSensitivity);
+             else if (key == "text-size" || key == "tag-colours") shell.setOverlayLook(vx::overlayLook(now));
          },
          [&](const std::string& text) {
              std::cerr << "vantorix: " << text << '\n';
