@@ -63,11 +63,12 @@ vx_build() {
 
 # The browser build: emscripten (with the node modules its optimiser loads),
 # dpkg-dev to unpack source packages, python3 for the data packager.
-VX_WEB_PACKAGES="cmake make emscripten node-acorn dpkg-dev python3 nlohmann-json3-dev"
+VX_WEB_PACKAGES="cmake make emscripten node-acorn dpkg-dev python3 nlohmann-json3-dev libtomlplusplus-dev"
 
 # vx_web_deps: SDL2, SDL2_image and SDL2_mixer compiled for emscripten from Debian's source
 # packages, in a private apt folder (no change to the system's sources), cached
-# under build/web-deps by package version. Sets vx_web_prefix and vx_web_json.
+# under build/web-deps by package version. Sets vx_web_prefix, vx_web_json and
+# vx_web_toml (the header-only libraries, from the system's headers).
 vx_web_deps() {
   local deps="$vx_root/build/web-deps"
   local apt="$deps/apt"
@@ -75,6 +76,8 @@ vx_web_deps() {
                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Get::List-Cleanup=0")
   vx_web_json="$deps/json"
   mkdir -p "$vx_web_json" && ln -sfn /usr/include/nlohmann "$vx_web_json/nlohmann"
+  vx_web_toml="$deps/toml"
+  mkdir -p "$vx_web_toml" && ln -sfn /usr/include/toml++ "$vx_web_toml/toml++"
   if ! ls "$apt"/lists/*Sources* >/dev/null 2>&1; then
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial"
     # The suite and mirror the machine already installs from; apt checks the

@@ -8,17 +8,47 @@ var Module = (function () {
   const canvas = document.getElementById('canvas');
   const hint = document.getElementById('hint');
   const files = document.getElementById('files');
+  const said = document.getElementById('said');
+  const say = text => { said.textContent = text; setTimeout(() => { if (said.textContent === text) said.textContent = ''; }, 3000); };
   // A desynchronized canvas skips a compositing step per picture: about a quarter
   // less CPU in Chromium without a GPU.
   const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-  const image = context.createImageData(320, 200);
-  const hold = new URLSearchParams(location.search).has('hold');
+  let image = null;
+  const query = new URLSearchParams(location.search);
+  const hold = query.has('hold');
   const hintText = 'Click in the picture to capture the mouse; Ctrl+F10 lets it go. ' +
                    'q or Esc quits (the first Esc may only let the mouse go).';
 
   let limit = hold ? 0 : Infinity;  // frames the game may complete before it waits
   let release = null;               // lets a waiting game go on
   let waiters = [];                 // [frames, resolve] of runTo and whenFrames
+  let gamesMounted = false, syncing = null, lastSync = 0;
+  const syncEvery = 5000;           // ms between writes of the games into the browser's storage
+  const linkLimit = 32000;          // the longest link offered (browsers and mail take this much)
+  let linked = false;               // a recording came in the fragment (/tmp/linked.script)
+
+  function download(bytes, name, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.textContent = name;
+    files.appendChild(link);
+    link.click();
+    vx.downloads.push(name);
+  }
+
+  function newestRecording() {
+    const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
+    return names.length ? names[names.length - 1] : null;
+  }
+
+  // #r=... : a deflated recording in base64url, as shareLink makes it.
+  async function readLink(code) {
+    const text = atob(code.replace(/-/g, '+').replace(/_/g, '/'));
+    const bytes = Uint8Array.from(text, c => c.charCodeAt(0));
+    return new Uint8Array(await new Response(
+      new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer());
+  }
 
   function settle() {
     waiters = waiters.filter(([n, resolve]) => (vx.frames >= n ? (resolve(vx.frames), false) : true));
@@ -29,23 +59,48 @@ var Module = (function () {
     firstPicture: null,  // performance.now() of the first picture shown
     downloads: [],       // names of the files offered for download
     inputEvents: 0,      // keydown and mouse events the page has seen
+    touchEvents: 0,      // touch events the page has seen
     result: null,        // { status, message } once the game has ended
     state: null,         // set by the game: () => the game state as an object
 
-    // The picture, of which rows firstRow .. endRow-1 changed.
-    present(rgba, firstRow, endRow) {
-      const from = firstRow * 320 * 4, to = endRow * 320 * 4;
+    // The picture at the canvas's size, of which rows firstRow .. endRow-1 changed.
+    present(rgba, width, height, firstRow, endRow) {
+      if (!image || image.width !== width || image.height !== height) image = context.createImageData(width, height);
+      const from = firstRow * width * 4, to = endRow * width * 4;
       image.data.set(rgba.subarray(from, to), from);
-      context.putImageData(image, 0, 0, 0, firstRow, 320, endRow - firstRow);
+      context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
       if (vx.firstPicture === null) {
         vx.firstPicture = performance.now();
         hint.textContent = hintText;
       }
     },
 
+    // How the session starts: a recording from the address's fragment goes on
+    // from its end (3), ?new a new game at once (1), ?continue the latest game
+    // (2), else the main menu (0).
+    first() { return linked ? 3 : query.has('new') ? 1 : query.has('continue') ? 2 : 0; },
+
+    // A panel of the shell takes the keys and the mouse: the page's pointer shows.
+    panelMode(on) { document.body.classList.toggle('panel', on); },
+
+    // The games folder written into the browser's storage (IndexedDB); resolves
+    // once what the game has written so far is kept there.
+    syncGames() {
+      if (!gamesMounted) return Promise.resolve();
+      if (!syncing) {
+        syncing = new Promise(resolve => FS.syncfs(false, err => {
+          if (err) console.error('vantorix: the games could not be kept in the browser\'s storage: ' + err);
+          lastSync = performance.now();
+          resolve();
+        })).then(() => { syncing = null; });
+      }
+      return syncing;
+    },
+
     // Called by the game after start-up (0) and after every main-loop frame.
     async frameDone(n) {
       vx.frames = n;
+      if (performance.now() - lastSync > syncEvery) vx.syncGames();
       settle();
       if (n >= limit) await new Promise(resolve => { release = resolve; });
     },
@@ -64,16 +119,34 @@ var Module = (function () {
 
     // A file the game wrote (a screenshot): offered as a download at once, and
     // listed in the corner for a second try.
-    offerFile(name) {
-      const bytes = FS.readFile(FS.cwd() + '/' + name);
-      const url = URL.createObjectURL(new Blob([bytes], { type: 'image/bmp' }));
-      const link = document.createElement('a');
-      link.href = url;
-      link.download = name;
-      link.textContent = name;
-      files.appendChild(link);
-      link.click();
-      vx.downloads.push(name);
+    offerFile(path) {
+      const name = path.slice(path.lastIndexOf('/') + 1);
+      const type = name.endsWith('.script') ? 'text/plain' : name.endsWith('.png') ? 'image/png' : 'image/bmp';
+      download(FS.readFile(path.startsWith('/') ? path : FS.cwd() + '/' + path), name, type);
+    },
+
+    // Save recording as...: the game being played (the newest one kept) as a
+    // file for vantorix-replay or another page. Its name, or null without one.
+    saveRecording() {
+      const name = newestRecording();
+      if (name) download(FS.readFile('/games/' + name), 'vantorix-' + name, 'text/plain');
+      return name;
+    },
+
+    // The game being played as a link that opens it on any page of the game: the
+    // recording deflated into the address's fragment. Null when it is too long
+    // for a link (then the file is the way to send it).
+    async shareLink() {
+      const name = newestRecording();
+      if (!name) return null;
+      const packed = new Uint8Array(await new Response(
+        new Blob([FS.readFile('/games/' + name)]).stream().pipeThrough(new CompressionStream('deflate-raw'))).arrayBuffer());
+      let text = '';
+      for (let i = 0; i < packed.length; i += 8192) text += String.fromCharCode.apply(null, packed.subarray(i, i + 8192));
+      const code = btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+      const link = location.origin + location.pathname + '#r=' + code;
+      if (link.length > linkLimit) return null;
+      return link;
     },
 
     ended(status, message) {
@@ -104,6 +177,41 @@ var Module = (function () {
   // motion back until its next frame) before it lets the game run on.
   for (const type of ['keydown', 'mousedown', 'mouseup', 'mousemove'])
     window.addEventListener(type, () => { vx.inputEvents++; }, true);
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+    window.addEventListener(type, () => { vx.touchEvents++; }, true);
+  // The canvas has a pixel for each device pixel of its box on the page, so the
+  // shell and the overlay draw at the screen's own resolution.
+  const fit = () => {
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+  };
+  new ResizeObserver(fit).observe(canvas);
+  fit();
+  // The page's games leave with the tab: what was played last is kept when it is hidden or closed.
+  document.addEventListener('visibilitychange', () => { if (document.hidden) vx.syncGames(); });
+  window.addEventListener('pagehide', () => vx.syncGames());
+  // The on-screen keys give the page the key's own keydown, as a keyboard would.
+  for (const button of document.querySelectorAll('#pad button')) {
+    button.addEventListener('pointerdown', e => {
+      e.preventDefault();
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: button.dataset.key, code: button.dataset.code }));
+    });
+  }
+  document.getElementById('save').addEventListener('click', () => {
+    if (!vx.saveRecording()) say('No game recorded yet');
+  });
+  document.getElementById('share').addEventListener('click', async () => {
+    const link = await vx.shareLink();
+    if (!link) return say('Too long for a link: save the recording as a file instead');
+    try {
+      await navigator.clipboard.writeText(link);
+      say('Link copied');
+    } catch {
+      window.prompt('The link to this battle:', link);
+    }
+  });
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('contextmenu', e => e.preventDefault());
   document.addEventListener('pointerlockchange', () => {
@@ -113,6 +221,31 @@ var Module = (function () {
   return {
     canvas,
     vx,
+    // The games folder comes back from the browser's storage before the game starts.
+    preRun: [() => {
+      FS.mkdir('/games');
+      FS.mount(IDBFS, {}, '/games');
+      FS.chmod('/games', 0o700);  // the game replays only from a folder no one else may write
+      FS.mkdir('/config');
+      FS.mount(IDBFS, {}, '/config');
+      gamesMounted = true;
+      addRunDependency('vx-games');
+      FS.syncfs(true, err => {
+        if (err) console.error('vantorix: the games kept in the browser\'s storage could not be read: ' + err);
+        removeRunDependency('vx-games');
+      });
+      // A shared battle: read once, then the address forgets it (a reload goes on
+      // with the player's own game, not the link's again).
+      const code = new URLSearchParams(location.hash.slice(1)).get('r');
+      if (code) {
+        addRunDependency('vx-link');
+        history.replaceState(null, '', location.pathname + location.search);
+        readLink(code)
+          .then(bytes => { FS.writeFile('/tmp/linked.script', bytes); linked = true; })
+          .catch(e => console.error('vantorix: the recording in the link cannot be read: ' + e))
+          .finally(() => removeRunDependency('vx-link'));
+      }
+    }],
     print: text => console.log(text),
     printErr: text => console.error(text),
     onAbort: what => vx.ended(1, 'the program failed: ' + what),

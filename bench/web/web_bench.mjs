@@ -48,7 +48,9 @@ for (const name of readdirSync(site).sort()) {
   total += z;
   console.log(`  ${name.padEnd(20)} ${String(raw.length).padStart(9)} bytes, ${String(z).padStart(8)} gzipped`);
 }
-console.log(`  total ${(total / 1048576).toFixed(2)} MB gzipped (goal <= 2 MB)`);
+console.log(`  total ${(total / 1048576).toFixed(2)} MB gzipped`);
+const goal = (what, value, ok) => console.log(`goal ${what}: ${value} (${ok ? 'met' : 'missed'})`);
+goal('download <= 2 MB gzipped, with the sounds', `${(total / 1048576).toFixed(2)} MB`, total <= 2 * 1048576);
 
 const env = await startBrowser(site, modules);
 try {
@@ -71,7 +73,7 @@ try {
     await p.close();
   }
 
-  const page = await openPage(env.browser, env.url);
+  const page = await openPage(env.browser, env.url + '?new');
   await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
   await passStartUp(page);
   await page.waitForFunction(() => Module.vx.frames > 0, { timeout: 30000 });
@@ -86,11 +88,14 @@ try {
   });
   firsts.sort((a, b) => a - b);
   console.log(`time from navigation to the first picture: ${firsts.map(t => t.toFixed(0)).join(', ')} ms ` +
-              '(3 loads; goal <= 2000 ms)');
+              '(3 loads)');
   console.log(`frames per second in play: ${fps.toFixed(2)} over ${seconds} s (the timer: 18.21)`);
-  console.log(`browser CPU, share of one core: game idling in play ${playCpu.toFixed(1)}% ` +
-              `(goal <= 8%), blank page ${blankCpu.toFixed(1)}%, ` +
+  console.log(`browser CPU, share of one core: game idling in play ${playCpu.toFixed(1)}%, ` +
+              `blank page ${blankCpu.toFixed(1)}%, ` +
               `a bare 320x200 picture at 18.2 Hz ${pictureCpu.toFixed(1)}%`);
+  goal('first picture <= 2000 ms', `${firsts.at(-1).toFixed(0)} ms at worst of 3`, firsts.at(-1) <= 2000);
+  goal('idle in play <= a bare 320x200 picture at 18.2 Hz + 0.5 % of a core',
+       `${playCpu.toFixed(1)}% against ${pictureCpu.toFixed(1)}%`, playCpu <= pictureCpu + 0.5);
 } finally {
   await env.close();
 }

@@ -1,11 +1,26 @@
-// Vantorix in a browser: the same start-up and frame loop on the browser host.
-// The page's data package mounts the data set at /data, the working directory.
+// Vantorix in a browser: the same session as the window (main menu, games one
+// after another, the shell and the overlay over the picture) on the browser
+// host. The page's data package mounts the data set at /data, the working
+// directory; the games are recorded into /games, the settings file is
+// /config/settings.toml (both kept in the browser's storage by the page).
 #include <emscripten.h>
 #include <unistd.h>
 
-#include "core/game.h"
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
 #include "app/startup.h"
+#include "core/game.h"
 #include "platform/browser_host.h"
+#include "platform/tick_timer.h"
+#include "shell/games_folder.h"
+#include "shell/overlay_look.h"
+#include "shell/session.h"
+#include "shell/settings.h"
+#include "shell/settings_panel.h"
+#include "shell/shell.h"
 #include "sound/battle_sounds.h"
 
 // The page reads the game state (for its tests) through a function that holds
@@ -20,15 +35,77 @@ EM_JS(void, vx_js_expose_state, (const void* game), {
     };
 });
 
+// What the page asks to start with: 1 a new game at once, 2 the latest game
+// continued, 3 the recording the address carried (in /tmp/linked.script)
+// continued, 0 the main menu.
+EM_JS(int, vx_js_first, (), { return Module.vx && Module.vx.first ? Module.vx.first() : 0; });
+
+namespace {
+constexpr const char* kLinked = "/tmp/linked.script";
+constexpr const char* kSettings = "/config/settings.toml";
+}  // namespace
+
 int main() {
     if (chdir("/data") != 0) return 1;
+    // The settings that apply in a browser: the sound, the mouse's speed, full
+    // screen and the overlay's text size and tag colours (the window's size, its picture filter and the key bindings
+    // are kept in the file, for the window).
+    vx::SettingsFile settingsFile = vx::loadSettings(kSettings);
+    for (const vx::SettingsFault& f : settingsFile.faults) std::cerr << "vantorix: settings: " << f.text << '\n';
+    const vx::Settings& settings = settingsFile.settings;
     vx::BrowserHost host;
-    vx::Game game;
-    game.host = &host;
-    vx_js_expose_state(&game);
-    vx::BattleSounds sounds(game);  // only reads the game
-    host.setFrameWatcher(&sounds);
-    const int status = vx::runProgram(game);
+    host.setSoundSettings({settings.mute, settings.volume});
+    host.setMouseSensitivity(settings.mouseSensitivity);
+    vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
+    host.setPresentHook(&shell);
+    shell.setOverlayLook(vx::overlayLook(settings));
+    shell.setDocumentsFolder(vx::BrowserHost::kSavedFolder);
+    shell.setScreenshotFolder(vx::BrowserHost::kSavedFolder);
+    if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
+    // The window's settings panel, in both menus: each change applies at once
+    // and goes into the settings file.
+    vx::SettingsPanel settingsPanel(
+        settingsFile, settings,
+        {[&](const vx::Settings& now, const std::string& key) {
+             if (key == "fullscreen") host.setFullscreen(now.fullscreen);
+             else if (key == "volume" || key == "mute") host.setSoundSettings({now.mute, now.volume});
+             else if (key == "mouse-sensitivity") host.setMouseSensitivity(now.mouseSensitivity);
+             else if (key == "text-size" || key == "tag-colours") shell.setOverlayLook(vx::overlayLook(now));
+         },
+         [&](const std::string& text) {
+             std::cerr << "vantorix: " << text << '\n';
+             shell.tell(text);
+         }});
+    shell.useSettingsPanel(settingsPanel, [&] {
+        vx::Settings now = settingsPanel.settings();
+        now.fullscreen = host.fullscreen();
+        now.mute = host.soundSettings().mute;
+        now.volume = host.soundSettings().volume;
+        return now;
+    });
+    vx::SessionSetup setup;
+    setup.play = [](vx::Game& g) {
+        vx_js_expose_state(&g);
+        // The battle's sounds only read the game; they play on its host.
+        vx::BattleSounds sounds(g);
+        struct Watching {
+            vx::Host* host;
+            ~Watching() { host->setFrameWatcher(nullptr); }
+        } watching{g.host};
+        g.host->setFrameWatcher(&sounds);
+        return vx::runProgram(g);
+    };
+    setup.version = VX_VERSION;
+    setup.games = vx::GamesFolder("/games");
+    setup.autosave = true;
+    const int first = vx_js_first();
+    // A shared battle becomes the newest game kept, and goes on from its end as
+    // Continue goes on with any other.
+    std::string why;
+    std::error_code ec;
+    if (first == 3 && setup.games.ready(why)) std::filesystem::copy_file(kLinked, setup.games.newName(), ec);
+    vx::Session session(host, shell, std::move(setup));
+    const int status = session.run(first >= 2 ? vx::Next::Continue : first == 1 ? vx::Next::New : vx::Next::Menu);
     host.showEnded(status);
     return status;
 }

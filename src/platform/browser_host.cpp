@@ -1,8 +1,10 @@
-// The browser host. Layer 0 is shown through the screen palette on a 320x200
-// canvas, which the page scales to 4:3 with nearest neighbour. As in the window
-// host the picture is shown at every emulated retrace (70 Hz) while the game
-// waits, so text printed straight onto layer 0 is seen; it is handed to the
-// canvas only when it changed. Every wait sleeps (emscripten_sleep, through
+// The browser host. Layer 0 is shown through the screen palette on the page's
+// canvas, whose pixels the page keeps at its size on the screen (4:3, in device
+// pixels): the host scales the picture with nearest neighbour, as the window
+// host does, and the layer above (the shell and the overlay) draws over it at
+// that resolution. As in the window host the picture is shown at every
+// emulated retrace (70 Hz) while the game waits, so text printed straight onto
+// layer 0 is seen; it is handed to the canvas only when it changed. Every wait sleeps (emscripten_sleep, through
 // ASYNCIFY) until the next tick or retrace: the browser runs its event handlers
 // meanwhile, and they fill the key queue and move the pointer.
 #include "platform/browser_host.h"
@@ -12,11 +14,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -30,8 +34,18 @@
 
 // The page side (web/page.js) keeps its part under Module.vx; these calls are
 // harmless on a page without it.
-EM_JS(void, vx_js_present, (const uint8_t* rgba, int firstRow, int endRow), {
-    if (Module.vx) Module.vx.present(HEAPU8.subarray(rgba, rgba + 320 * 200 * 4), firstRow, endRow);
+EM_JS(void, vx_js_present, (const uint32_t* rgba, int width, int height, int firstRow, int endRow), {
+    if (Module.vx) Module.vx.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, firstRow, endRow);
+});
+EM_JS(void, vx_js_panel_mode, (int on), {
+    if (Module.vx) Module.vx.panelMode(on !== 0);
+});
+EM_JS(void, vx_js_expose_picture, (const void* host), {
+    if (!Module.vx) return;
+    Module.vx.picture = () => HEAPU8.slice(_vx_browser_picture(host), _vx_browser_picture(host) + 320 * 200 * 4);
+    // The sounds the mixer started on the device, and whether it holds them now.
+    Module.vx.sound = () => ({ started: _vx_browser_sounds_started(host), held: _vx_browser_sound_held(host) !== 0,
+                               mute: _vx_browser_sound_volume(host) < 0, volume: Math.abs(_vx_browser_sound_volume(host)) - 1 });
 });
 EM_JS(int, vx_js_hidden, (), { return document.hidden ? 1 : 0; });
 EM_ASYNC_JS(void, vx_js_wait_visible, (), {
@@ -60,6 +74,10 @@ EM_JS(void, vx_js_exit_pointer_lock, (), {
 EM_JS(void, vx_js_toggle_fullscreen, (), {
     if (Module.vx) Module.vx.toggleFullscreen();
 });
+EM_JS(void, vx_js_set_fullscreen, (int on), {
+    if (Module.vx && (document.fullscreenElement !== null) !== (on !== 0)) Module.vx.toggleFullscreen();
+});
+EM_JS(int, vx_js_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
 
 namespace vx {
 
@@ -70,11 +88,11 @@ const char* const kCanvas = "#canvas";
 // A file of the working directory as last seen: size and modification time.
 using FileStamp = std::pair<std::uintmax_t, std::filesystem::file_time_type>;
 
-std::map<std::string, FileStamp> listWorkingDirectory() {
+std::map<std::string, FileStamp> listFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, FileStamp> files;
     std::error_code ec;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e1, e2;
         if (!it->is_regular_file(e1)) continue;
         files[it->path().filename().string()] = {it->file_size(e1), it->last_write_time(e2)};
@@ -99,29 +117,225 @@ struct BrowserHost::Impl {
     Layer shownLayer{};
     Palette shownPalette{};
     bool stale = true;
-    std::vector<uint8_t> rgba = std::vector<uint8_t>(kLayerSize * 4);
+    int canvasW = 0, canvasH = 0;  // the canvas's pixels as last drawn
+    std::vector<uint32_t> pixels;  // RGBA bytes in memory order
+    std::vector<int> columnOf;
+    std::vector<uint8_t> gamePicture;  // layer 0 as shown, 320x200 RGBA, for the page's tests
+
+    // The layer above the picture, and what it is told.
+    PresentHook* hook = nullptr;
+    bool panelMode = false;
+    bool hidden = false;
+    ClockRate rate{};
+
+    // The page has the focus whenever it is seen; a hidden page is held by sleepUntil.
+    HostStatus status() const { return {mouse.captured(), true, false}; }
+    void tellStatus() {
+        if (hook) hook->statusChanged(status());
+    }
+    // While the layer above holds the clock (pause, help, a menu) no tick reaches the game.
+    bool clockHeld() const { return hook && hook->holdsClock(); }
+
+    // A panel of the layer above takes the input: the mouse is let go and the
+    // page's pointer shows over the canvas while it does.
+    void syncPanelMode() {
+        const bool want = hook && hook->takesInput();
+        if (want == panelMode) return;
+        panelMode = want;
+        if (want) {
+            vx_js_exit_pointer_lock();
+            mouse.setCaptured(false);
+        } else {
+            offerNewFiles(kSavedFolder, savedFiles);  // what a panel saved (a recording)
+        }
+        vx_js_panel_mode(want ? 1 : 0);
+        stale = true;
+    }
+
+    // The clock runs at the rate the layer above asks for: both timers start
+    // again from now at their new period.
+    void syncClockRate() {
+        const ClockRate want = hook ? hook->clockRate() : ClockRate{};
+        if (want == rate || want.num <= 0 || want.den <= 0) return;
+        rate = want;
+        tick = PeriodicTimer(steadyClock(), kTickNumerator * want.den, kTickDenominator * want.num);
+        retrace = PeriodicTimer(steadyClock(), kRetraceNumerator * want.den, kRetraceDenominator * want.num);
+    }
+
+    // What the layer above asks for, after each event and before each wait.
+    void sync() {
+        touchTime();
+        syncPanelMode();
+        syncClockRate();
+        // Sound stands still whenever the game's clock does, and on a hidden page.
+        mixer.setHeld(hidden || clockHeld());
+    }
+
 
     double frames = 0;
+    double sensitivity = 1.0;
+
+    // Touch: one finger points where it touches; a tap is a left click, a drag
+    // the selection box, a still press of kLongPress the right button. Two
+    // fingers moved up and down are the right-button drag (the zoom). A button
+    // a touch let go stays down for kTouchReleaseFrames frames more, so the game
+    // sees even the shortest tap.
+    static constexpr int64_t kLongPress = 500'000'000;
+    static constexpr double kTouchSlop = 3;  // game pixels a finger may wander and still tap
+    static constexpr int kTouchReleaseFrames = 2;
+    struct TouchState {
+        int fingers = 0;
+        bool left = false, right = false;
+        bool dragging = false, twoFingers = false;
+        int releaseLeftIn = 0, releaseRightIn = 0;  // frames until the button goes up
+        int64_t downAt = 0;
+        double startX = 0, startY = 0;  // game pixels
+        double pairY = 0;               // the two fingers' mean page y
+        bool pendingMove = false;       // a drag's pointer waits for the press to be seen
+        int moveX = 0, moveY = 0;
+    } touch;
+
+    bool toGame(double pageX, double pageY, double& gx, double& gy) const {
+        double w = 0, h = 0;
+        if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w <= 0 || h <= 0)
+            return false;
+        gx = std::clamp(pageX * kScreenWidth / w, 0.0, kScreenWidth - 1.0);
+        gy = std::clamp(pageY * kScreenHeight / h, 0.0, kScreenHeight - 1.0);
+        return true;
+    }
+
+    void touchEvent(const EmscriptenTouchEvent& e, int type) {
+        int down = 0;
+        double sumY = 0, x = 0, y = 0;
+        for (int i = 0; i < e.numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e.touches[i];
+            const bool gone = t.isChanged && (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
+            if (gone) continue;
+            ++down;
+            sumY += t.targetY;
+            if (down == 1) {
+                x = t.targetX;
+                y = t.targetY;
+            }
+        }
+        double gx = 0, gy = 0;
+        if (panelMode) {
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART && down >= 1 && toGame(x, y, gx, gy)) {
+                int w = 0, h = 0;
+                if (canvasSize(w, h)) hook->panelPointer(static_cast<int>(gx * w / kScreenWidth),
+                                                         static_cast<int>(gy * h / kScreenHeight), true);
+            }
+            touch.fingers = down;
+            sync();
+            return;
+        }
+        if (down >= 2) {
+            // Two fingers: the right-button drag, moved by their mean height.
+            const double meanY = sumY / down;
+            if (!touch.twoFingers) {
+                touch.twoFingers = true;
+                touch.left = false;
+                touch.dragging = false;
+                touch.right = true;
+                touch.releaseRightIn = 0;
+                touch.pairY = meanY;
+            } else {
+                double cw = 0, ch = 0;
+                if (emscripten_get_element_css_size(kCanvas, &cw, &ch) == EMSCRIPTEN_RESULT_SUCCESS && ch > 0)
+                    pointer.move(0, (meanY - touch.pairY) * kScreenHeight / ch);
+                touch.pairY = meanY;
+            }
+        } else if (down == 1 && !touch.twoFingers && toGame(x, y, gx, gy)) {
+            if (touch.fingers == 0) {
+                touch = TouchState{};
+                touch.downAt = tick.now();
+                touch.startX = gx;
+                touch.startY = gy;
+                pointer.set(static_cast<int>(gx), static_cast<int>(gy));
+            } else if (!touch.right && !touch.dragging &&
+                       std::hypot(gx - touch.startX, gy - touch.startY) > kTouchSlop) {
+                // A drag: the press where it began, then the pointer follows the finger.
+                touch.dragging = true;
+                touch.left = true;
+                pointer.set(static_cast<int>(touch.startX), static_cast<int>(touch.startY));
+                touch.pendingMove = true;
+            }
+            if (touch.dragging || touch.right) {
+                touch.moveX = static_cast<int>(gx);
+                touch.moveY = static_cast<int>(gy);
+                if (!touch.pendingMove && touch.dragging) pointer.set(touch.moveX, touch.moveY);
+            }
+        }
+        if (down == 0 && touch.fingers > 0) {
+            if (touch.twoFingers || touch.right) touch.releaseRightIn = kTouchReleaseFrames;
+            if (!touch.twoFingers && !touch.right) {
+                touch.left = true;  // a tap, or the end of a drag
+                touch.releaseLeftIn = kTouchReleaseFrames;
+            }
+            touch.twoFingers = false;
+        }
+        touch.fingers = down;
+        sync();
+    }
+
+    // At each wait: a still finger held long enough is the right button.
+    void touchTime() {
+        if (touch.fingers == 1 && !touch.dragging && !touch.right && !touch.twoFingers &&
+            tick.now() - touch.downAt >= kLongPress)
+            touch.right = true;
+    }
+
+    void touchFrame() {
+        if (touch.pendingMove) {
+            touch.pendingMove = false;
+            pointer.set(touch.moveX, touch.moveY);
+        }
+        if (touch.releaseLeftIn > 0 && --touch.releaseLeftIn == 0) touch.left = false;
+        if (touch.releaseRightIn > 0 && --touch.releaseRightIn == 0) touch.right = false;
+    }
+    // A game replayed at full speed never waits: the browser gets the thread back
+    // for its events and drawing at least this often all the same.
+    static constexpr int64_t kYieldNanoseconds = 100'000'000;
+    int64_t lastYield = 0;
+    void yieldNow() {
+        if (tick.now() - lastYield < kYieldNanoseconds) return;
+        emscripten_sleep(0);
+        lastYield = tick.now();
+    }
     // Screenshots: the game writes them into the working directory after a typed
     // name; each new or rewritten file is offered as a download.
     bool lineEnded = false;
-    std::map<std::string, FileStamp> knownFiles;
+    std::map<std::string, FileStamp> knownFiles, savedFiles;
     std::string stopMessage;
 
-    bool unseen(const Screen* screen) const {
-        return screen && (stale || screen->visible != shownLayer || screen->palette != shownPalette);
+    static bool canvasSize(int& w, int& h) {
+        return emscripten_get_canvas_element_size(kCanvas, &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w > 0 && h > 0;
     }
 
-    // Puts the screen's 320x200 indices through its palette onto the canvas: the
-    // one place that reads the picture. Only the rows that changed are handed
+    bool unseen(const Screen* screen) {
+        if (!screen) return false;
+        int w = 0, h = 0;
+        const bool resized = canvasSize(w, h) && (w != canvasW || h != canvasH);
+        return stale || resized || (hook && hook->redrawWanted()) || screen->visible != shownLayer ||
+               screen->palette != shownPalette;
+    }
+
+    // Puts the screen's 320x200 indices through its palette onto the canvas,
+    // scaled, with the layer above drawn over it: the one place that reads the
+    // picture. With nothing drawn above, only the rows that changed are handed
     // over when the palette stayed, so the browser redraws only those (text
     // printed on layer 0 between frames costs a few rows, not a picture).
     void present(const Screen* screen) {
-        if (closed || !unseen(screen)) return;
+        if (closed || !screen) return;
+        int w = 0, h = 0;
+        if (!canvasSize(w, h)) return;
+        const bool resized = w != canvasW || h != canvasH;
+        const bool hookRedraw = hook && hook->redrawWanted();
         const Layer& layer = screen->visible;
         const Palette& palette = screen->palette;
-        int first = 0, last = kScreenHeight;  // the rows to hand over: first .. last-1
-        if (!stale && palette == shownPalette) {
+        if (!stale && !resized && !hookRedraw && layer == shownLayer && palette == shownPalette) return;
+        int first = 0, last = kScreenHeight;  // the game rows to hand over: first .. last-1
+        if (!stale && !resized && !hook && palette == shownPalette) {
             auto row = [&](const Layer& l, int y) { return l.begin() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; };
             auto same = [&](int y) { return std::equal(row(layer, y), row(layer, y + 1), row(shownLayer, y)); };
             while (first < last && same(first)) ++first;
@@ -130,36 +344,100 @@ struct BrowserHost::Impl {
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
+        if (resized) {
+            canvasW = w;
+            canvasH = h;
+            pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+            columnOf.resize(static_cast<size_t>(w));
+            for (int x = 0; x < w; ++x)  // the layer column under each canvas pixel's centre
+                columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * w));
+        }
         std::array<uint32_t, 256> lut{};
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
             lut[i] = widenLevel(palette[3 * i]) | widenLevel(palette[3 * i + 1]) << 8 |
                      widenLevel(palette[3 * i + 2]) << 16 | 0xffu << 24;
-        const size_t end = static_cast<size_t>(last) * kScreenWidth;
-        for (size_t p = static_cast<size_t>(first) * kScreenWidth; p < end; ++p) {
-            const uint32_t c = lut[layer[p]];
-            for (size_t b = 0; b < 4; ++b) rgba[4 * p + b] = static_cast<uint8_t>(c >> (8 * b));
+        int top = h, end = 0;  // the canvas rows written: top .. end-1
+        const uint32_t* lastLine = nullptr;
+        int lastRow = -1;
+        for (int y = 0; y < h; ++y) {
+            const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * h));
+            if (row < first || row >= last) continue;
+            top = std::min(top, y);
+            end = y + 1;
+            uint32_t* line = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            if (row == lastRow) {
+                std::copy(lastLine, lastLine + w, line);
+            } else {
+                const uint8_t* src = &layer[static_cast<size_t>(row) * kScreenWidth];
+                for (int x = 0; x < w; ++x) line[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
+            }
+            lastRow = row;
+            lastLine = line;
         }
-        vx_js_present(rgba.data(), first, last);
+        if (hook) {
+            WindowCanvas canvas;
+            canvas.pixels = pixels.data();
+            canvas.width = w;
+            canvas.height = h;
+            canvas.pitch = w;
+            canvas.shiftR = 0;
+            canvas.shiftG = 8;
+            canvas.shiftB = 16;
+            hook->drawOver(canvas);
+            for (uint32_t& p : pixels) p |= 0xffu << 24;  // the layer above writes no alpha
+        }
+        if (top < end) vx_js_present(pixels.data(), w, h, top, end);
+    }
+
+    // Layer 0 as last shown, through its palette, without the layer above.
+    const uint8_t* picture() {
+        gamePicture.resize(kLayerSize * 4);
+        for (size_t p = 0; p < kLayerSize; ++p)
+            for (size_t c = 0; c < 3; ++c) gamePicture[4 * p + c] = widenLevel(shownPalette[3 * shownLayer[p] + c]);
+        for (size_t p = 0; p < kLayerSize; ++p) gamePicture[4 * p + 3] = 255;
+        return gamePicture.data();
     }
 
     // Sleeps until the clock reaches deadline; a hidden page sleeps until it is
     // shown again (the game pauses, and does not catch up afterwards).
     void sleepUntil(int64_t deadline) {
         if (vx_js_hidden()) {
+            hidden = true;
             mixer.setHeld(true);  // a hidden page is silent
             vx_js_wait_visible();
-            mixer.setHeld(false);
+            hidden = false;
+            sync();
             stale = true;
             return;
         }
         const int64_t wait = deadline - tick.now();
         if (wait <= 0) return;
+        lastYield = tick.now() + wait;
         emscripten_sleep(static_cast<unsigned>(std::min<int64_t>((wait + 999999) / 1000000, 1000)));
     }
 
+    // F1, F2, F3, Pause, F10 and the rest of the layer's keys are seen by the
+    // layer above at every press; while one of its panels takes the input, the
+    // keys drive the panel and the game gets none.
     void keyDown(const EmscriptenKeyboardEvent& e, bool& handled) {
-        DomKeyResult r = mapDomKey({e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0});
-        handled = r.action != DomKeyAction::None && !r.browserToo;
+        const DomKey key{e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0};
+        DomKeyResult r = mapDomKey(key);
+        const std::optional<HostKey> hostKey = domHostKey(key);
+        sync();
+        if (hook && hostKey && !e.repeat) hook->keyPressed(*hostKey);
+        if (panelMode) {
+            const std::optional<PanelKey> panelKey = domPanelKey(key);
+            if (panelKey) hook->panelKey(*panelKey);
+            // Typed text goes to a panel that takes it (a name to save under).
+            const bool typed = !panelKey && r.action == DomKeyAction::Keystroke && r.keystroke.size() == 1 &&
+                               r.keystroke[0] >= 32 && r.keystroke[0] <= 126;
+            if (typed) hook->panelText(r.keystroke);
+            if (r.action == DomKeyAction::ToggleFullscreen && !e.repeat) vx_js_toggle_fullscreen();
+            handled = hostKey || panelKey || typed || r.action == DomKeyAction::ToggleFullscreen;
+            sync();
+            return;
+        }
+        handled = (r.action != DomKeyAction::None && !r.browserToo) || hostKey;
         // M, - and = are the sound's keys while the game runs, as in the window.
         if (r.action == DomKeyAction::Keystroke && !e.repeat && inMainLoop && !inKeyWait) {
             if (r.keystroke == "m" || r.keystroke == "M") mixer.toggleMute();
@@ -176,10 +454,26 @@ struct BrowserHost::Impl {
         case DomKeyAction::ReleaseMouse: vx_js_exit_pointer_lock(); break;
         case DomKeyAction::None: break;
         }
+        sync();
+    }
+
+    // A panel gets the pointer in canvas pixels.
+    void panelPointer(const EmscriptenMouseEvent& e, bool click) {
+        double cw = 0, ch = 0;
+        if (emscripten_get_element_css_size(kCanvas, &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cw <= 0 || ch <= 0) return;
+        int w = 0, h = 0;
+        if (!canvasSize(w, h)) return;
+        hook->panelPointer(static_cast<int>(e.targetX * w / cw), static_cast<int>(e.targetY * h / ch), click);
+        sync();
     }
 
     void mouseButton(const EmscriptenMouseEvent& e, bool down) {
         if (e.button != 0 && e.button != 2) return;
+        sync();
+        if (panelMode) {
+            if (down) panelPointer(e, e.button == 0);
+            return;
+        }
         // The pointer lock, once granted, is told by onPointerLock.
         if (mouse.button(e.button == 0 ? MouseButtons::Left : MouseButtons::Right, down))
             emscripten_request_pointerlock(kCanvas, EM_TRUE);
@@ -188,21 +482,32 @@ struct BrowserHost::Impl {
     // Motion in page pixels, turned into game pixels by the size the canvas has on
     // the page (the whole of it is the 4:3 picture).
     void mouseMove(const EmscriptenMouseEvent& e) {
+        if (panelMode) {
+            panelPointer(e, false);
+            return;
+        }
         if (!mouse.captured()) return;
         double w = 0, h = 0;
         if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
         if (w <= 0 || h <= 0) return;
-        pointer.move(e.movementX * static_cast<double>(kScreenWidth) / w,
-                     e.movementY * static_cast<double>(kScreenHeight) / h);
+        pointer.move(e.movementX * sensitivity * static_cast<double>(kScreenWidth) / w,
+                     e.movementY * sensitivity * static_cast<double>(kScreenHeight) / h);
     }
 
-    void offerNewFiles() {
-        auto now = listWorkingDirectory();
+    void captureChanged(bool on) {
+        mouse.setCaptured(on);
+        tellStatus();
+    }
+
+    // The files of folder that are new or rewritten since known, each offered
+    // as a download; known follows.
+    static void offerNewFiles(const std::string& folder, std::map<std::string, FileStamp>& known) {
+        auto now = listFolder(folder);
         for (const auto& [name, stamp] : now) {
-            auto was = knownFiles.find(name);
-            if (was == knownFiles.end() || was->second != stamp) vx_js_offer_file(name.c_str());
+            auto was = known.find(name);
+            if (was == known.end() || was->second != stamp) vx_js_offer_file((folder + "/" + name).c_str());
         }
-        knownFiles = std::move(now);
+        known = std::move(now);
     }
 
     std::string take() {
@@ -229,8 +534,12 @@ struct BrowserHost::Impl {
         static_cast<Impl*>(user)->mouseMove(*e);
         return EM_FALSE;
     }
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
+        static_cast<Impl*>(user)->touchEvent(*e, type);
+        return EM_TRUE;  // no mouse events made up from the touch, no scrolling
+    }
     static EM_BOOL onPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* user) {
-        static_cast<Impl*>(user)->mouse.setCaptured(e->isActive != 0);
+        static_cast<Impl*>(user)->captureChanged(e->isActive != 0);
         return EM_FALSE;
     }
 };
@@ -254,8 +563,15 @@ int BrowserHost::init(int offscreenLayers) {
         emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, u, EM_TRUE, Impl::onPointerLock) !=
             EMSCRIPTEN_RESULT_SUCCESS)
         return 1;
+    // Touch is there on touch devices only; without it the page plays by mouse.
+    emscripten_set_touchstart_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
+    emscripten_set_touchmove_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
+    emscripten_set_touchend_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
     m.started = true;
     m.closed = false;
+    m.stale = true;
+    vx_js_expose_picture(&m);
     m.mixer.open(kSoundVoices);  // without Web Audio the game plays on silently
     return 0;
 }
@@ -269,6 +585,10 @@ void BrowserHost::shutdown() {
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_pointerlockchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     m.mixer.close();
     m.started = false;
     m.closed = true;
@@ -306,7 +626,16 @@ void BrowserHost::paletteChanged() { impl_->present(shown_); }
 bool BrowserHost::tickPending() {
     Impl& m = *impl_;
     if (m.closed) return true;
+    m.sync();
     if (m.retrace.pending()) m.present(shown_);
+    if (m.clockHeld()) {
+        // Held: each call sleeps until the next retrace and says no. The tick
+        // boundaries that pass meanwhile count as one.
+        m.sleepUntil(m.retrace.nextBoundaryAfterNow());
+        m.sync();
+        if (m.retrace.pending()) m.present(shown_);
+        return false;
+    }
     if (m.tick.pending()) return true;
     // Wake at the next retrace only when it has something new to show.
     m.sleepUntil(m.unseen(shown_) ? std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow())
@@ -318,6 +647,7 @@ bool BrowserHost::tickPending() {
 void BrowserHost::waitRetrace() {
     Impl& m = *impl_;
     if (m.closed) return;
+    m.sync();
     const int64_t start = m.retrace.nextBoundaryAfterNow();
     while (m.retrace.now() < start) m.sleepUntil(start);
     m.retrace.pending();
@@ -326,6 +656,8 @@ void BrowserHost::waitRetrace() {
 
 std::string BrowserHost::readKey() {
     Impl& m = *impl_;
+    m.yieldNow();
+    m.sync();
     if (m.retrace.pending()) m.present(shown_);
     return m.take();
 }
@@ -355,8 +687,8 @@ void BrowserHost::mouseHide() {}
 
 int BrowserHost::mouseX() { return impl_->pointer.x; }
 int BrowserHost::mouseY() { return impl_->pointer.y; }
-bool BrowserHost::mouseLeft() { return impl_->mouse.left(); }
-bool BrowserHost::mouseRight() { return impl_->mouse.right(); }
+bool BrowserHost::mouseLeft() { return impl_->mouse.left() || impl_->touch.left; }
+bool BrowserHost::mouseRight() { return impl_->mouse.right() || impl_->touch.right; }
 
 void BrowserHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }
 
@@ -364,10 +696,23 @@ void BrowserHost::loadSound(int sound, const std::string& name) { impl_->mixer.l
 void BrowserHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }
 void BrowserHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 
+void BrowserHost::setSoundSettings(const SoundSettings& sound) { impl_->mixer.setSettings(sound); }
+void BrowserHost::setFullscreen(bool on) { vx_js_set_fullscreen(on ? 1 : 0); }
+bool BrowserHost::fullscreen() const { return vx_js_fullscreen() != 0; }
+void BrowserHost::setMouseSensitivity(double sensitivity) { impl_->sensitivity = sensitivity; }
+const SoundSettings& BrowserHost::soundSettings() const { return impl_->mixer.settings(); }
+
+void BrowserHost::setPresentHook(PresentHook* hook) {
+    impl_->hook = hook;
+    impl_->stale = true;
+    impl_->tellStatus();
+}
+
 void BrowserHost::mainLoopEntered() {
     Impl& m = *impl_;
     m.inMainLoop = true;
-    m.knownFiles = listWorkingDirectory();
+    if (m.hook) m.hook->mainLoopEntered();
+    m.knownFiles = listFolder(".");
     m.lineEnded = false;
     vx_js_frame_done(m.frames);
 }
@@ -375,18 +720,41 @@ void BrowserHost::mainLoopEntered() {
 // The page counts frames; a test page may hold the game here until it has given
 // its input for the next frame.
 void BrowserHost::frameCompleted() {
+    impl_->touchFrame();
     Impl& m = *impl_;
     // The frame's picture has just been copied onto layer 0 (inside the retrace it
     // waited for): show it now rather than at the next retrace.
+    if (m.hook) m.hook->frameCompleted();
     m.present(shown_);
     if (m.lineEnded) {
         m.lineEnded = false;
-        m.offerNewFiles();
+        m.offerNewFiles(".", m.knownFiles);
     }
+    m.offerNewFiles(kSavedFolder, m.savedFiles);  // F12's pictures
     m.frames += 1;
     vx_js_frame_done(m.frames);
 }
 
+const uint8_t* BrowserHost::pictureOf(void* impl) { return static_cast<Impl*>(impl)->picture(); }
+double BrowserHost::soundsStartedOf(void* impl) { return static_cast<double>(static_cast<Impl*>(impl)->mixer.started()); }
+bool BrowserHost::soundHeldOf(void* impl) { return static_cast<Impl*>(impl)->mixer.held(); }
+const SoundSettings& BrowserHost::soundSettingsOf(void* impl) { return static_cast<Impl*>(impl)->mixer.settings(); }
+
 void BrowserHost::showEnded(int status) { vx_js_ended(status, impl_->stopMessage.c_str()); }
 
 }  // namespace vx
+
+// The page's tests read the game's own picture (without the layer above) and
+// the mixer's record here.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* vx_browser_picture(void* host) {
+    return vx::BrowserHost::pictureOf(host);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double vx_browser_sounds_started(void* host) {
+    return vx::BrowserHost::soundsStartedOf(host);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_held(void* host) { return vx::BrowserHost::soundHeldOf(host) ? 1 : 0; }
+// The volume plus one, negative while muted.
+extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_volume(void* host) {
+    const vx::SoundSettings& s = vx::BrowserHost::soundSettingsOf(host);
+    return s.mute ? -(s.volume + 1) : s.volume + 1;
+}

@@ -40,4 +40,31 @@ DomKeyResult mapDomKey(const DomKey& k) {
     return key(scanCodeKeystroke(*pc), shortcut || fKey);
 }
 
+std::optional<HostKey> domHostKey(const DomKey& k) {
+    const std::string& c = k.code;
+    if (c == "F1") return HostKey::Help;
+    if (c == "F2") return HostKey::Tags;
+    if (c == "F3") return HostKey::Pointers;
+    if (c == "Pause") return HostKey::Pause;
+    if (c == "F5") return HostKey::QuickSave;
+    if (c == "F9") return HostKey::QuickLoad;
+    if (c == "F12") return HostKey::Screenshot;
+    if (c == "PageDown") return HostKey::Slower;
+    if (c == "PageUp") return HostKey::Faster;
+    if (c == "F10" && !k.ctrl) return HostKey::Menu;
+    return std::nullopt;
+}
+
+std::optional<PanelKey> domPanelKey(const DomKey& k) {
+    const std::string& c = k.code;
+    if (c == "ArrowUp") return PanelKey::Up;
+    if (c == "ArrowDown" || c == "Tab") return PanelKey::Down;
+    if (c == "ArrowLeft") return PanelKey::Left;
+    if (c == "ArrowRight") return PanelKey::Right;
+    if (isEnter(k) && !k.alt) return PanelKey::Enter;
+    if (c == "Escape") return PanelKey::Back;
+    if (c == "Backspace") return PanelKey::Erase;
+    return std::nullopt;
+}
+
 }  // namespace vx

@@ -3,7 +3,10 @@
 // window host delivers for the same keys.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/present_hook.h"
 
 namespace vx {
 
@@ -25,5 +28,11 @@ struct DomKeyResult {
 };
 
 DomKeyResult mapDomKey(const DomKey& k);
+
+// The keys of the layer above the game (help, tags, pause, the menu...), by the
+// same physical keys as in the window; Ctrl+F10 is the mouse's, not the menu.
+std::optional<HostKey> domHostKey(const DomKey& k);
+// The keys that drive a panel of that layer.
+std::optional<PanelKey> domPanelKey(const DomKey& k);
 
 }  // namespace vx

@@ -91,7 +91,9 @@ void SoundMixer::play(int sound, int voice, int pan, int gain) {
     const Uint8 right = static_cast<Uint8>(p >= 0 ? 255 : 255 * (100 + p) / 100);
     Mix_SetPanning(voice, left, right);
     Mix_Volume(voice, mixLevel(gain));
-    if (Mix_PlayChannel(voice, chunkOf(it->second.chunk), 0) >= 0 && held_) Mix_Pause(voice);
+    if (Mix_PlayChannel(voice, chunkOf(it->second.chunk), 0) < 0) return;
+    ++started_;
+    if (held_) Mix_Pause(voice);
 }
 
 void SoundMixer::stop(int voice) {

@@ -46,6 +46,9 @@ public:
     // While held (the game paused, its help shown, the focus lost, the page
     // hidden) every voice stands still and goes on where it stood.
     void setHeld(bool held);
+    bool held() const { return held_; }
+    // Sounds started on a voice of the device so far.
+    int64_t started() const { return started_; }
     const SoundSettings& settings() const { return settings_; }
     void setSettings(const SoundSettings& settings);
     void toggleMute();
@@ -57,6 +60,7 @@ private:
     SoundSettings settings_;
     bool open_ = false, triedOpen_ = false, held_ = false;
     int voices_ = 0;
+    int64_t started_ = 0;
     int rate_ = 0, channels_ = 0;  // the device's, as opened
     // A chunk plays straight from its samples, which it does not own.
     struct Loaded {

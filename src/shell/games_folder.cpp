@@ -37,6 +37,8 @@ bool GamesFolder::ready(std::string& why) const {
     fs::path at;
     for (const fs::path& part : folder_) {
         at /= part;
+        // The root is there (the browser's file system refuses to be asked).
+        if (at == at.root_path()) continue;
         if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) {
             why = at.string() + ": " + std::strerror(errno);
             return false;

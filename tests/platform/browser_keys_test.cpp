@@ -61,5 +61,26 @@ TEST(BrowserKeysTest, KeydownsGiveTheWindowHostsKeystrokes) {
     }
 }
 
+// The layer above the game sees the same physical keys as in the window (by
+// their code, so a keyboard layout changes nothing); Ctrl+F10 stays the mouse's.
+TEST(BrowserKeysTest, LayerAndPanelKeysGoByTheKeysCode) {
+    const std::pair<DomKey, std::optional<HostKey>> hostKeys[] = {
+        {{"F1", "F1"}, HostKey::Help},          {{"F2", "F2"}, HostKey::Tags},
+        {{"F3", "F3"}, HostKey::Pointers},      {{"Pause", "Pause"}, HostKey::Pause},
+        {{"F5", "F5"}, HostKey::QuickSave},     {{"F9", "F9"}, HostKey::QuickLoad},
+        {{"F12", "F12"}, HostKey::Screenshot},  {{"PageUp", "PageUp"}, HostKey::Faster},
+        {{"PageDown", "PageDown"}, HostKey::Slower}, {{"F10", "F10"}, HostKey::Menu},
+        {{"F10", "F10", true}, std::nullopt},   {{"a", "KeyA"}, std::nullopt},
+    };
+    for (const auto& [in, want] : hostKeys) EXPECT_EQ(domHostKey(in), want) << in.code;
+    const std::pair<DomKey, std::optional<PanelKey>> panelKeys[] = {
+        {{"ArrowUp", "ArrowUp"}, PanelKey::Up},        {{"Tab", "Tab"}, PanelKey::Down},
+        {{"ArrowLeft", "ArrowLeft"}, PanelKey::Left},  {{"Enter", "NumpadEnter"}, PanelKey::Enter},
+        {{"Escape", "Escape"}, PanelKey::Back},        {{"Enter", "Enter", false, true}, std::nullopt},
+        {{"Backspace", "Backspace"}, PanelKey::Erase}, {{"4", "Numpad4"}, std::nullopt},
+    };
+    for (const auto& [in, want] : panelKeys) EXPECT_EQ(domPanelKey(in), want) << in.code;
+}
+
 }  // namespace
 }  // namespace vx

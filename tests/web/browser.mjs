@@ -22,7 +22,8 @@ export async function startBrowser(site, modules) {
   return { browser, server, url, async close() { await browser.close(); server.close(); } };
 }
 
-// A page of 640x480, so that one game pixel is 2 page pixels wide and 2.4 high.
+// A page of 640x480, so that one game pixel is 2 page pixels wide and 2.4 high,
+// in the browser or in one of its contexts.
 export async function openPage(browser, url, log = () => {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 640, height: 480 });
@@ -32,16 +33,39 @@ export async function openPage(browser, url, log = () => {}) {
   return page;
 }
 
-// The canvas as 320x200 RGBA bytes.
-export async function canvasPixels(page) {
+// The game's own picture (layer 0 as last shown, without the shell and the
+// overlay drawn over it on the canvas) as 320x200 RGBA bytes.
+export async function gamePixels(page) {
   const base64 = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const d = c.getContext('2d').getImageData(0, 0, 320, 200).data;
+    const d = Module.vx.picture();
     let s = '';
     for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
     return btoa(s);
   });
   return Buffer.from(base64, 'base64');
+}
+
+// The canvas at its own size: { width, height, data } with data RGBA bytes.
+export async function canvasImage(page) {
+  const [width, height, base64] = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    return [c.width, c.height, btoa(s)];
+  });
+  return { width, height, data: Buffer.from(base64, 'base64') };
+}
+
+// Pixels of one colour [r, g, b] of a canvas image inside [x0, x1) x [y0, y1).
+export function countCanvasColour({ width, height, data }, [r, g, b], [x0, y0, x1, y1] = [0, 0, width, height]) {
+  let n = 0;
+  for (let y = Math.max(0, y0); y < Math.min(height, y1); y++)
+    for (let x = Math.max(0, x0); x < Math.min(width, x1); x++) {
+      const o = 4 * (y * width + x);
+      if (data[o] === r && data[o + 1] === g && data[o + 2] === b) n++;
+    }
+  return n;
 }
 
 // An 8-bit BMP (as the game writes them) as 320x200 RGBA bytes.

@@ -22,7 +22,8 @@ import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } 
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
-import { bmpPixels, canvasPixels, countColour, cpuSeconds, openPage, passStartUp, sleep, startBrowser } from './browser.mjs';
+import { bmpPixels, canvasImage, countCanvasColour, countColour, cpuSeconds, gamePixels, openPage, passStartUp, sleep,
+         startBrowser } from './browser.mjs';
 
 const [site, modules, replay, data, site2, data2, site3] = process.argv.slice(2);
 if (!data) {
@@ -59,18 +60,18 @@ async function waitFor(what, test, ms = 10000) {
 const env = await startBrowser(site, modules);
 try {
   // ---- 1. the held page ----
-  const page = await openPage(env.browser, env.url + '?hold', t => log.push(t));
+  const page = await openPage(env.browser, env.url + '?hold&new', t => log.push(t));
   const downloads = join(work, 'downloads');
   const cdp = await env.browser.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   const vx = expr => page.evaluate(expr);
 
-  // The 320x200 picture at 4:3, filling the 640x480 page, pixels scaled without smoothing.
+  // The picture at 4:3, filling the 640x480 page, with a canvas pixel for each page pixel.
   const look = await vx(() => {
     const c = document.getElementById('canvas');
-    return [c.width, c.height, c.clientWidth, c.clientHeight, getComputedStyle(c).imageRendering];
+    return [c.width, c.height, c.clientWidth, c.clientHeight];
   });
-  check(look.join(' ') === '320 200 640 480 pixelated', `the canvas is 320x200 shown at 4:3, crisp (${look.join(' ')})`);
+  check(look.join(' ') === '640 480 640 480', `the canvas has the page's pixels, at 4:3 (${look.join(' ')})`);
 
   const startScript = ['key a', 'key a', 'key a'];
   const atStart = runReplay('start', startScript, 0);
@@ -80,7 +81,7 @@ try {
     const want = atStart.screen(`startup${i + 1}.bmp`);
     // The title fades in: wait until the picture settles on the replay's.
     await waitFor(`the ${names[i]} screen shows as vantorix-replay shows it`,
-                  async () => (await canvasPixels(page)).equals(want));
+                  async () => (await gamePixels(page)).equals(want));
     await page.keyboard.press('a');
   }
   await waitFor('the main loop starts after three keys', () => vx(() => Module.vx.frames === 0), 20000);
@@ -124,7 +125,7 @@ try {
   const box = [ship.x - 30, snap(ship.y - 30), ship.x + 30, snap(ship.y + 30)];
   await moveBy(box[0] - 160, box[1] - 100);
   await frames(1);
-  const before = await canvasPixels(page);
+  const before = await gamePixels(page);
   await input(1, () => page.mouse.down());
   script.push('press left');
   await frames(2);
@@ -133,13 +134,57 @@ try {
   await input(1, () => page.mouse.up());
   script.push('release left');
   await frames(3);
-  const selected = await canvasPixels(page);
+  const selected = await gamePixels(page);
   const s1 = await vx(() => Module.vx.state());
   check(s1.selectedFlags[ship.i - 1] === 1, `the drag box selects ship ${ship.i}`);
   const near = [box[0] - 40, box[1] - 40, box[2] + 40, box[3] + 40];
   const markers = c => countColour(c, yellow, near) + countColour(c, red, near);
   check(markers(selected) > markers(before) + 20,
         `marker squares show around it (${markers(before)} marker pixels before, ${markers(selected)} after)`);
+
+  // The overlay, drawn over the picture at the canvas's resolution: a tag around
+  // the player's ship where the window puts it (the centre of its game pixel,
+  // scaled) on the frame that shows the ship there; F2 takes the tags away.
+  const friend = [58, 139, 255], helpTitle = [255, 214, 10];
+  const tagBox = (img, p) => {
+    const half = Math.max(3, Math.floor(img.width / 120));
+    const x = Math.floor((2 * p.x + 1) * img.width / 640), y = Math.floor((2 * p.y + 1) * img.height / 400);
+    return { half, box: [x - half - 1, y - half - 1, x + half + 2, y + half + 2] };
+  };
+  const tagged = await canvasImage(page);
+  const at1 = tagBox(tagged, s1.screenPos[ship.i - 1]);
+  const tagPixels = countCanvasColour(tagged, friend, at1.box);
+  // Where the tag would be one frame early or late, or a pixel off, some of it falls just outside.
+  const [x0, y0, x1, y1] = at1.box;
+  const around = countCanvasColour(tagged, friend, [x0 - 6, y0 - 6, x1 + 6, y1 + 6]) - tagPixels;
+  // Its lower edge may stop at the game's own panels, which the overlay keeps clear.
+  check(tagPixels >= 2 * at1.half + 1 && around === 0,
+        `a tag is drawn around ship ${ship.i} at its place (${tagPixels} pixels on it, ${around} just outside)`);
+  await input(1, () => page.keyboard.press('F2'));
+  script.push('key F2');  // the game gets the key as well, as in the window
+  await frames(1);
+  const untagged = await canvasImage(page);
+  const sOff = await vx(() => Module.vx.state());
+  const offPixels = countCanvasColour(untagged, friend, tagBox(untagged, sOff.screenPos[ship.i - 1]).box);
+  check(offPixels === 0, `F2 takes the tags away (${offPixels} tag pixels at the ship)`);
+  await input(1, () => page.keyboard.press('F2'));
+  script.push('key F2');  // the game gets the key as well, as in the window
+  await frames(1);
+
+  // F1: the help over the picture, and the game's clock held while it is open.
+  await input(1, () => page.keyboard.press('F1'));
+  script.push('key F1');  // the game gets the key as well, as in the window
+  await vx(`Module.vx.runTo(${frame + 3}); 0`);
+  await sleep(1500);
+  const heldAt = await vx(() => Module.vx.frames);
+  const help = await canvasImage(page);
+  check(heldAt === frame, `no frame runs while the help is open (${heldAt - frame} ran)`);
+  check(countCanvasColour(help, helpTitle) > 200, 'F1 shows the help over the picture');
+  await input(1, () => page.keyboard.press('F1'));
+  script.push('key F1');  // the game gets the key as well, as in the window
+  await frames(3);
+  const shut = await canvasImage(page);
+  check(countCanvasColour(shut, helpTitle) === 0, 'F1 again closes it, and the game runs on');
 
   // The screenshot key: a name typed at the prompt, the BMP offered as a download.
   await input(10, async () => {
@@ -154,7 +199,7 @@ try {
   check(isDeepStrictEqual(offered, [['SHOT.BMP'], []]),
         `only the screenshot is offered, no temporary file is left (${JSON.stringify(offered)})`);
   const s2 = await vx(() => Module.vx.state());
-  const picture = await canvasPixels(page);
+  const picture = await gamePixels(page);
 
   const played = runReplay('play', script, frame);
   if (process.env.VX_WEB_KEEP) writeFileSync(join(work, 'browser-state.json'), JSON.stringify(s2, null, 1));
@@ -176,13 +221,179 @@ try {
   await waitFor('its button starts the game again', () => vx(() => Module.vx.firstPicture !== null && Module.vx.frames === -1), 20000);
   await page.close();
 
+  // ---- 1b. a game kept in the browser's storage, continued after a reload ----
+  // (in a browser context of its own: its storage holds this game only)
+  const keptContext = await env.browser.createBrowserContext();
+  const kept = await openPage(keptContext, env.url + '?hold&new', t => log.push(t));
+  const kv = expr => kept.evaluate(expr);
+  await kept.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await passStartUp(kept);
+  await waitFor('a new game reaches the main loop', () => kv(() => Module.vx.frames === 0), 20000);
+  await kept.mouse.click(320, 240);
+  await waitFor('its mouse is captured', () => kv(() => document.pointerLockElement !== null));
+  for (const [dx, dy, n] of [[-60, 24, 8], [90, -36, 20]]) {
+    const seen = await kv(() => Module.vx.inputEvents);
+    await kept.mouse.move(320 + dx, 240 + dy);
+    await kept.waitForFunction(want => Module.vx.inputEvents >= want, {}, seen + 1);
+    await kv(`Module.vx.runTo(${n})`);
+  }
+  const played20 = await kv(() => Module.vx.state());
+  await kv(() => Module.vx.syncGames());
+  const recording = await kv(() => {
+    const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
+    return new TextDecoder().decode(FS.readFile('/games/' + names[names.length - 1]));
+  });
+  // Save recording as...: with the mouse let go, the page's button downloads the game's recording.
+  const keptDownloads = join(work, 'kept-downloads');
+  await cdp.send('Browser.setDownloadBehavior',
+                 { behavior: 'allow', downloadPath: keptDownloads, browserContextId: keptContext.id });
+  await kept.keyboard.down('Control');
+  await kept.keyboard.press('F10');
+  await kept.keyboard.up('Control');
+  await waitFor('Ctrl+F10 shows the recording\'s buttons', () => kv(() =>
+    document.pointerLockElement === null && getComputedStyle(document.getElementById('tools')).display !== 'none'));
+  await kept.click('#save');
+  const savedName = await kv(() => Module.vx.downloads.at(-1));
+  await waitFor('the recording is downloaded', () => existsSync(join(keptDownloads, savedName)));
+  const saved = readFileSync(join(keptDownloads, savedName), 'utf8');
+  check(isDeepStrictEqual(runReplay('saved', saved.split('\n'), 20).state, played20),
+        'the saved recording replays in vantorix-replay to the state the page played');
+  const link = await kv(() => Module.vx.shareLink());
+  check(typeof link === 'string' && link.includes('#r='), `the battle fits in a link (${link?.length} characters)`);
+  // A reload opens the main menu with Continue chosen: Enter goes on with that game.
+  await kept.goto(env.url + '?hold');
+  await kept.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await waitFor('the reloaded page opens on the main menu', () => kv(() => document.body.classList.contains('panel')));
+  await kept.keyboard.press('Enter');
+  await waitFor('Continue on the reloaded page replays the kept game', () => kv(() => Module.vx.frames === 0), 20000);
+  await kv('Module.vx.runTo(20)');
+  const continued = await kv(() => Module.vx.state());
+  const replayed = runReplay('kept', recording.split('\n'), 20);
+  check(isDeepStrictEqual(continued, replayed.state),
+        'the continued game\'s state equals vantorix-replay\'s on its recording');
+
+  // The link opens the battle in another browser (a context with nothing kept),
+  // which goes on from where it was shared.
+  const otherContext = await env.browser.createBrowserContext();
+  const opened = await openPage(otherContext, link.replace('#', '?hold#'), t => log.push(t));
+  await waitFor('the link opens the shared battle', () => opened.evaluate(() => Module.vx.frames === 0), 30000);
+  await opened.evaluate('Module.vx.runTo(20)');
+  check(isDeepStrictEqual(await opened.evaluate(() => Module.vx.state()), replayed.state),
+        'the linked battle reaches the state vantorix-replay reaches on its recording');
+  check(await opened.evaluate(() => location.hash === ''), 'the address forgets the link once read');
+  await otherContext.close();
+  // The F10 menu's Save recording as...: a typed name, the file offered as a download.
+  await kept.keyboard.press('F10');
+  await kept.keyboard.press('ArrowDown');
+  await kept.keyboard.press('ArrowDown');
+  await kept.keyboard.press('Enter');
+  for (let i = 0; i < 40; i++) await kept.keyboard.press('Backspace');
+  await kept.keyboard.type('mine');
+  await kept.keyboard.press('Enter');
+  await waitFor('the menu\'s Save recording as... downloads mine.script', () => existsSync(join(keptDownloads, 'mine.script')));
+  check(isDeepStrictEqual(runReplay('mine', readFileSync(join(keptDownloads, 'mine.script'), 'utf8').split('\n'), 20).state,
+                          continued), 'it replays in vantorix-replay to the state of the game it saved');
+  // Settings kept in the browser's storage: the window's settings panel, from
+  // the F10 menu (Resume, Restart, Save recording as..., Settings), mutes the sound on its Sound
+  // section; the page opened again starts muted.
+  const unmuted = await kv(() => Module.vx.sound().mute);
+  for (const key of ['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight', 'ArrowDown', 'ArrowDown',
+                     'ArrowRight'])
+    await kept.keyboard.press(key);
+  const muted = await kv(() => Module.vx.sound().mute);
+  await kv(() => Module.vx.syncGames());
+  const settingsText = await kv(() => new TextDecoder().decode(FS.readFile('/config/settings.toml')));
+  await kept.goto(env.url + '?hold&new');
+  await kept.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  const mutedAgain = await kv(() => Module.vx.sound().mute);
+  check(!unmuted && muted && mutedAgain && /^mute = true$/m.test(settingsText),
+        `the settings panel mutes, kept in the browser's settings file (${JSON.stringify(settingsText)})`);
+  await keptContext.close();
+
+  // ---- 1c. touch (Chromium's touch emulation) ----
+  const touchContext = await env.browser.createBrowserContext();
+  const tp = await touchContext.newPage();
+  await tp.setViewport({ width: 640, height: 480, hasTouch: true, isMobile: false });
+  tp.on('pageerror', e => log.push(`page error: ${e.message}`));
+  await tp.goto(env.url + '?hold&new');
+  const tv = expr => tp.evaluate(expr);
+  await tp.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  check(await tv(() => getComputedStyle(document.getElementById('pad')).display === 'flex'),
+        'a touch screen shows the row of on-screen keys');
+  await passStartUp(tp);
+  await waitFor('the touch page reaches the main loop', () => tv(() => Module.vx.frames === 0), 20000);
+  const touch0 = await tv(() => Module.vx.state());
+  const mine = touch0.screenPos.map((p, i) => ({ i: i + 1, x: p.x, y: p.y }))
+    .filter(s => touch0.ships[s.i - 1].side === 0 && s.x > 40 && s.x < 260 && s.y > 30 && s.y < 150);
+  const page0 = p => [(p.x + 0.5) * 2, (p.y + 0.5) * 2.4];
+  let tf = 0;
+  const touchFrames = async n => { tf += n; await tv(`Module.vx.runTo(${tf})`); };
+  const tcdp = await tp.createCDPSession();
+  const touches = async (type, points) => {
+    const seen = await tv(() => Module.vx.touchEvents);
+    await tcdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    await tp.waitForFunction(want => Module.vx.touchEvents >= want, {}, seen + 1);
+  };
+  // A tap on a ship selects it.
+  const [sx, sy] = page0(mine[0]);
+  await touches('touchStart', [[sx, sy]]);
+  await touches('touchEnd', []);
+  await touchFrames(4);
+  const touch1 = await tv(() => Module.vx.state());
+  check(touch1.selectedFlags[mine[0].i - 1] === 1, `a tap selects ship ${mine[0].i} (${touch1.selectedCount} selected)`);
+  // A tap where no ship is drops the selection (the game's click on nothing).
+  const empty = [[40, 30], [160, 30], [40, 120], [200, 120], [160, 60]]
+    .map(([x, y]) => ({ x, y, d: Math.min(...touch1.screenPos.map(p => Math.hypot(p.x - x, p.y - y))) }))
+    .sort((a, b) => b.d - a.d)[0];
+  await touches('touchStart', [page0(empty)]);
+  await touches('touchEnd', []);
+  await touchFrames(4);
+  const dropped = await tv(() => Module.vx.state());
+  check(dropped.selectedFlags[mine[0].i - 1] === 0, `a tap on empty space drops it (${dropped.selectedCount} selected)`);
+  // A drag is the selection box.
+  const other = mine[0];
+  const [ox, oy] = page0(other);
+  await touches('touchStart', [[ox - 50, oy - 50]]);
+  await touchFrames(2);
+  for (const k of [0.5, 1]) {
+    await touches('touchMove', [[ox - 50 + 100 * k, oy - 50 + 100 * k]]);
+    await touchFrames(2);
+  }
+  await touches('touchEnd', []);
+  await touchFrames(4);
+  const touch2 = await tv(() => Module.vx.state());
+  check(touch2.selectedFlags[other.i - 1] === 1, `a drag boxes ship ${other.i} again (${touch2.selectedCount} selected)`);
+  // Two fingers moved down together: the right-button drag, which zooms.
+  await touches('touchStart', [[200, 200], [400, 200]]);
+  await touchFrames(2);
+  for (const y of [240, 280, 320]) {
+    await touches('touchMove', [[200, y], [400, y]]);
+    await touchFrames(2);
+  }
+  await touches('touchEnd', []);
+  await touchFrames(3);
+  const touch3 = await tv(() => Module.vx.state());
+  check(touch3.zoomDistance !== touch2.zoomDistance, `two fingers zoom (distance ${touch2.zoomDistance} to ${touch3.zoomDistance})`);
+  // An on-screen key: help, which holds the game.
+  await tp.touchscreen.tap(...await tv(() => {
+    const r = document.querySelector('#pad button[title=Help]').getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  }));
+  await tv(`Module.vx.runTo(${tf + 3}); 0`);
+  await sleep(1000);
+  check(await tv(() => Module.vx.frames) === tf, 'the on-screen help key opens the help, which holds the game');
+  await touchContext.close();
+
   // ---- 2. the free-running page ----
-  const live = await openPage(env.browser, env.url, t => log.push(t));
+  const live = await openPage(env.browser, env.url + '?new', t => log.push(t));
   const lv = expr => live.evaluate(expr);
   await live.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  const silentAtFirst = await live.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   console.log(`first picture ${(await lv(() => Module.vx.firstPicture)).toFixed(0)} ms after navigation`);
   await passStartUp(live);
   await waitFor('the free-running game reaches the main loop', () => lv(() => Module.vx.frames > 0), 20000);
+  const audio = () => lv(() => [Module.SDL2?.audioContext?.state ?? 'none', Module.vx.sound()]);
+  const beforeClick = await audio();
   await live.mouse.click(320, 240);
   await sleep(1000);
   const pid = env.browser.process().pid;
@@ -195,6 +406,13 @@ try {
   console.log(`${fps.toFixed(2)} frames per second over ${((t1 - t0) / 1000).toFixed(1)} s; ` +
               `browser CPU at idle in play ${((c1 - c0) / ((t1 - t0) / 1000) * 100).toFixed(1)}% of one core`);
   check(Math.abs(fps - 18.2) <= 0.3, `the frame rate is 18.2 +- 0.3 (${fps.toFixed(2)})`);
+  // Sound: the page's audio runs once the player has pressed a key or clicked
+  // (before that the browser may hold it suspended), and the battle's sounds
+  // start on the mixer's voices, from the same event layer as in the window.
+  const afterClick = await audio();
+  check(afterClick[0] === 'running' && afterClick[1].started > beforeClick[1].started && !afterClick[1].held,
+        `a sound starts after the first click (audio ${silentAtFirst} at the first picture, ` +
+        `${afterClick[0]} in play; sounds started ${beforeClick[1].started} at the click, ${afterClick[1].started} 11 s on)`);
 
   // The window host's own keys: Alt+Enter toggles full screen, Ctrl+F10 lets the mouse go.
   const altEnter = async () => {
@@ -225,6 +443,7 @@ try {
   await sleep(1500);
   const h1 = await lv(() => Module.vx.frames);
   check(h1 === h0, `no frame runs while the page is hidden (${h1 - h0} ran)`);
+  check((await lv(() => Module.vx.sound().held)) === true, 'the sound is held while the page is hidden');
   await lv(() => {
     delete document.hidden;
     document.dispatchEvent(new Event('visibilitychange'));
@@ -232,6 +451,7 @@ try {
   await sleep(1000);
   const h2 = await lv(() => Module.vx.frames);
   check(h2 > h1 + 10 && h2 < h1 + 22, `play goes on once shown, without catching up (${h2 - h1} frames in 1 s)`);
+  check((await lv(() => Module.vx.sound().held)) === false, 'and the sound goes on');
 
   const locked = await lv(() => document.pointerLockElement !== null);
   await live.keyboard.press('Escape');
@@ -243,7 +463,7 @@ try {
   if (site2) {
     const env2 = await startBrowser(site2, modules);
     try {
-      const other = await openPage(env2.browser, env2.url + '?hold', t => log.push(t));
+      const other = await openPage(env2.browser, env2.url + '?hold&new', t => log.push(t));
       await other.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
       await passStartUp(other);
       await waitFor('the game on the capitalised data set reaches the main loop',
@@ -260,7 +480,7 @@ try {
   if (site3) {
     const env3 = await startBrowser(site3, modules);
     try {
-      const stopped = await openPage(env3.browser, env3.url, t => log.push(t));
+      const stopped = await openPage(env3.browser, env3.url + '?new', t => log.push(t));
       await stopped.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
       await stopped.keyboard.press('a');  // the instructions
       await sleep(700);
