@@ -106,6 +106,11 @@ WaveSound decodeWave(const std::string& file, int outRate, int outChannels) {
     }
     // The conversion's buffer grows with the playing time; a file of a few
     // samples a second could ask for gigabytes.
+    if (w.rate > kMaxWaveRate) {
+        w.reason = "its rate of " + std::to_string(w.rate) + " Hz is over " + std::to_string(kMaxWaveRate) + " Hz";
+        SDL_FreeWAV(buffer);
+        return w;
+    }
     if (w.rate <= 0 || w.frames / w.rate >= kMaxWaveDecodeSeconds) {
         w.reason = "it plays for " + std::to_string(w.rate > 0 ? w.frames / w.rate : 0) + " s or more";
         SDL_FreeWAV(buffer);

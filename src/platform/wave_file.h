@@ -16,6 +16,9 @@ inline constexpr std::size_t kMaxWaveFileBytes = 2 * 1024 * 1024;
 inline constexpr int kMaxWaveSeconds = 10;
 // Sounds of this length or more are not decoded at all.
 inline constexpr int kMaxWaveDecodeSeconds = 60;
+// SDL's resampler sizes its work in int arithmetic that overflows for rates
+// of millions of samples a second; a sound file's rate lies in this range.
+inline constexpr int kMaxWaveRate = 384000;
 // The format the sound output asks the device for: samples per second and
 // channels (a device may open with others; the mixer converts to its own).
 inline constexpr int kPlayRate = 22050;

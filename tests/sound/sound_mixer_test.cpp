@@ -61,6 +61,9 @@ TEST(SoundMixer, FilesThatDeclareGigabytesLoadWithoutAHugeAllocation) {
     putLe32(declared, 40, 0x87870040u);
     // The same without its RIFF header (SDL reads a file that starts at "WAVE").
     const std::string headless = declared.substr(8);
+    // Four million samples a second: beyond any sound file's rate (refused).
+    std::string fast = squareWav(1200, 4000);
+    putLe32(fast, 24, 4194302);
     std::string slow = squareWav(100000, 4000);
     putLe32(slow, 24, 1);
     putLe32(slow, 28, 2);
@@ -69,6 +72,7 @@ TEST(SoundMixer, FilesThatDeclareGigabytesLoadWithoutAHugeAllocation) {
     dir.write("declared.wav", declared);
     dir.write("slow.wav", slow);
     dir.write("headless.wav", headless);
+    dir.write("fast.wav", fast);
     dir.write("good.wav", squareWav(1200, 4000));
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     WatchedAllocations watch;
@@ -78,10 +82,12 @@ TEST(SoundMixer, FilesThatDeclareGigabytesLoadWithoutAHugeAllocation) {
     mixer.load(2, "slow.wav");
     mixer.load(3, "good.wav");
     mixer.load(4, "headless.wav");
+    mixer.load(5, "fast.wav");
     EXPECT_TRUE(mixer.loaded(1));
     EXPECT_FALSE(mixer.loaded(2));
     EXPECT_TRUE(mixer.loaded(3));
     EXPECT_TRUE(mixer.loaded(4));
+    EXPECT_FALSE(mixer.loaded(5));
     // The empty slot plays as silence; the game goes on.
     mixer.play(1, 1, 0, kFullGain);
     mixer.play(2, 2, 0, kFullGain);
