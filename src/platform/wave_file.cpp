@@ -83,17 +83,17 @@ WaveSound decodeWave(const std::string& file, int outRate, int outChannels) {
         w.reason = SDL_GetError();
         return w;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &source, &buffer, &length)) {
         w.reason = SDL_GetError();
         return w;
     }
-    w.rate = spec.freq;
-    w.channels = spec.channels;
-    w.bits = SDL_AUDIO_BITSIZE(spec.format);
-    const int frameBytes = spec.channels * (w.bits / 8);
+    w.rate = source.freq;
+    w.channels = source.channels;
+    w.bits = SDL_AUDIO_BITSIZE(source.format);
+    const int frameBytes = source.channels * (w.bits / 8);
     w.frames = frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0;
     // A cut data chunk may end inside a frame; SDL's conversion steps then work
     // on misaligned samples. Only whole frames are converted.
@@ -116,9 +116,9 @@ WaveSound decodeWave(const std::string& file, int outRate, int outChannels) {
         SDL_FreeWAV(buffer);
         return w;
     }
-    tameFloats(buffer, length, spec.format);
+    tameFloats(buffer, length, source.format);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(outChannels),
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, static_cast<Uint8>(outChannels),
                           outRate) < 0) {
         w.reason = SDL_GetError();
         SDL_FreeWAV(buffer);
