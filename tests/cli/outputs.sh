@@ -15,8 +15,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; echo "--- stderr"; cat "$work/err"; exit 1; }
 set_="$work/set"
-cp -r "${VX_SOURCE_DIR:?}/data" "$set_"
-rm -f "$set_/tqfiles.lst"
+# The set is the files its manifest names: other tests run the game on the
+# source's data/ at the same time, so its log and that log's temporary file
+# come and go there. The set is compared with a copy made here, not with data/.
+mkdir "$set_" "$work/orig"
+while IFS= read -r name; do cp "${VX_SOURCE_DIR:?}/data/$name" "$set_/"; done <"$VX_SOURCE_DIR/data/manifest.txt"
+cp -p "$set_"/* "$work/orig/"
 mkfifo "$work/fifo"
 export ASAN_OPTIONS=detect_leaks=0
 
@@ -32,7 +36,7 @@ run() {
   status=$?
 }
 temps_left() { find "$work" -name '.vantorix-*' | grep -q .; }
-unchanged_set() { diff -r -x tqfiles.lst "$VX_SOURCE_DIR/data" "$set_" >/dev/null || fail "$1: the data set was changed"; }
+unchanged_set() { diff -r -x tqfiles.lst "$work/orig" "$set_" >/dev/null || fail "$1: the data set was changed"; }
 
 # The display that could not be opened is named, before the game's own message.
 run "$game" --data "$set_"

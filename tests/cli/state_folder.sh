@@ -19,8 +19,9 @@ if [ "$user" = 0 ]; then
   user=65534
   "${as[@]}" test -x "$replay" || { echo "skipped: the user nobody cannot reach $replay"; exit 77; }
 fi
-cp -r "${VX_SOURCE_DIR:?}/data" "$work/set"
-rm -f "$work/set/tqfiles.lst"
+# The manifest's files only: the source's data/ may hold a log being written.
+mkdir "$work/set"
+while IFS= read -r name; do cp "${VX_SOURCE_DIR:?}/data/$name" "$work/set/"; done <"$VX_SOURCE_DIR/data/manifest.txt"
 chmod -R a-w "$work/set"
 printf 'key x\nkey x\nkey x\n' >"$work/keys.txt"
 mine() { chown -R "$user" "$@"; }
