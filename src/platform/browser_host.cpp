@@ -21,16 +21,20 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/browser_keys.h"
+#include "platform/gamepad.h"
 #include "platform/host_input.h"
+#include "platform/pad_input.h"
 #include "platform/palette.h"
 #include "platform/sound_mixer.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
+#include "platform/wheel_zoom.h"
 
 // The page side (web/page.js) keeps its part under Module.vx; these calls are
 // harmless on a page without it.
@@ -100,6 +104,19 @@ std::map<std::string, FileStamp> listFolder(const std::string& folder) {
     return files;
 }
 
+// The pad buttons the game uses, by their number in the Gamepad API's standard
+// mapping.
+struct PadButtonAt {
+    int index;
+    PadButton pad;
+};
+constexpr PadButtonAt kPadButtons[] = {
+    {0, PadButton::A},           {1, PadButton::B},          {2, PadButton::X},
+    {3, PadButton::Y},           {4, PadButton::LeftShoulder}, {5, PadButton::RightShoulder},
+    {8, PadButton::Back},        {9, PadButton::Start},      {12, PadButton::DpadUp},
+    {13, PadButton::DpadDown},   {14, PadButton::DpadLeft},  {15, PadButton::DpadRight},
+};
+
 }  // namespace
 
 struct BrowserHost::Impl {
@@ -110,6 +127,54 @@ struct BrowserHost::Impl {
     KeyBuffer keys;
     MouseButtons mouse;
     Pointer pointer;
+    WheelZoom wheel;  // the pad's shoulders zoom through it
+
+    // Every pad connected drives the one pad, as in the window. The browser has
+    // no events for buttons and sticks: the pads are read at the end of each
+    // main-loop frame, and at each wait while no frame runs (a key wait, a
+    // menu, the clock held), and only while one is connected.
+    Gamepad pad;
+    int padsConnected = 0;
+    std::array<bool, static_cast<size_t>(PadButton::Count)> padDown{};
+
+    bool framesRun() const { return inMainLoop && !inKeyWait && !panelMode && !clockHeld(); }
+
+    void readPads() {
+        if (padsConnected <= 0 || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+        std::array<bool, static_cast<size_t>(PadButton::Count)> down{};
+        std::array<double, static_cast<size_t>(PadAxis::Count)> axes{};
+        const int n = emscripten_get_num_gamepads();
+        for (int i = 0; i < n; ++i) {
+            EmscriptenGamepadEvent s{};
+            if (emscripten_get_gamepad_status(i, &s) != EMSCRIPTEN_RESULT_SUCCESS || !s.connected) continue;
+            // Without the standard mapping the numbers name other buttons on each pad.
+            if (std::string_view(s.mapping) != "standard") continue;
+            for (const PadButtonAt& b : kPadButtons)
+                if (b.index < s.numButtons && s.digitalButton[b.index]) down[static_cast<size_t>(b.pad)] = true;
+            for (int k = 0; k < std::min(s.numAxes, static_cast<int>(axes.size())); ++k)
+                if (std::abs(s.axis[k]) > std::abs(axes[static_cast<size_t>(k)])) axes[static_cast<size_t>(k)] = s.axis[k];
+        }
+        GamepadActions a;
+        for (size_t b = 0; b < down.size(); ++b) {
+            if (down[b] == padDown[b]) continue;
+            padDown[b] = down[b];
+            pad.button(static_cast<PadButton>(b), down[b], a, panelMode);
+        }
+        for (size_t k = 0; k < axes.size(); ++k) pad.axis(static_cast<PadAxis>(k), axes[k]);
+        padActions(a);
+    }
+
+    void padActions(GamepadActions& a) {
+        applyPadActions(a, {hook, keys, wheel, inMainLoop, inKeyWait, mouse.right() || touch.right || pad.right()});
+        sync();
+    }
+
+    void padConnected(bool on) {
+        padsConnected = std::max(0, padsConnected + (on ? 1 : -1));
+        if (padsConnected > 0) return;
+        pad.released();
+        padDown.fill(false);
+    }
 
     PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
     PeriodicTimer retrace{steadyClock(), kRetraceNumerator, kRetraceDenominator};
@@ -401,6 +466,7 @@ struct BrowserHost::Impl {
     // Sleeps until the clock reaches deadline; a hidden page sleeps until it is
     // shown again (the game pauses, and does not catch up afterwards).
     void sleepUntil(int64_t deadline) {
+        if (!framesRun()) readPads();
         if (vx_js_hidden()) {
             hidden = true;
             mixer.setHeld(true);  // a hidden page is silent
@@ -542,6 +608,10 @@ struct BrowserHost::Impl {
         static_cast<Impl*>(user)->captureChanged(e->isActive != 0);
         return EM_FALSE;
     }
+    static EM_BOOL onPad(int type, const EmscriptenGamepadEvent*, void* user) {
+        static_cast<Impl*>(user)->padConnected(type == EMSCRIPTEN_EVENT_GAMEPADCONNECTED);
+        return EM_FALSE;
+    }
 };
 
 BrowserHost::BrowserHost() : impl_(new Impl) {}
@@ -568,6 +638,9 @@ int BrowserHost::init(int offscreenLayers) {
     emscripten_set_touchmove_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
     emscripten_set_touchend_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
     emscripten_set_touchcancel_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
+    // Pads too: a browser without the Gamepad API plays on without them.
+    emscripten_set_gamepadconnected_callback(u, EM_TRUE, Impl::onPad);
+    emscripten_set_gamepaddisconnected_callback(u, EM_TRUE, Impl::onPad);
     m.started = true;
     m.closed = false;
     m.stale = true;
@@ -589,6 +662,8 @@ void BrowserHost::shutdown() {
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_gamepadconnected_callback(nullptr, EM_TRUE, nullptr);
+    emscripten_set_gamepaddisconnected_callback(nullptr, EM_TRUE, nullptr);
     m.mixer.close();
     m.started = false;
     m.closed = true;
@@ -687,8 +762,10 @@ void BrowserHost::mouseHide() {}
 
 int BrowserHost::mouseX() { return impl_->pointer.x; }
 int BrowserHost::mouseY() { return impl_->pointer.y; }
-bool BrowserHost::mouseLeft() { return impl_->mouse.left() || impl_->touch.left; }
-bool BrowserHost::mouseRight() { return impl_->mouse.right() || impl_->touch.right; }
+bool BrowserHost::mouseLeft() { return impl_->mouse.left() || impl_->touch.left || impl_->pad.left(); }
+bool BrowserHost::mouseRight() {
+    return impl_->mouse.right() || impl_->touch.right || impl_->pad.right() || impl_->wheel.right();
+}
 
 void BrowserHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }
 
@@ -711,6 +788,7 @@ void BrowserHost::setPresentHook(PresentHook* hook) {
 void BrowserHost::mainLoopEntered() {
     Impl& m = *impl_;
     m.inMainLoop = true;
+    m.wheel.mainLoopEntered();
     if (m.hook) m.hook->mainLoopEntered();
     m.knownFiles = listFolder(".");
     m.lineEnded = false;
@@ -722,6 +800,11 @@ void BrowserHost::mainLoopEntered() {
 void BrowserHost::frameCompleted() {
     impl_->touchFrame();
     Impl& m = *impl_;
+    m.readPads();
+    GamepadActions pad;
+    m.pad.frameCompleted(m.pointer.x, m.pointer.y, pad);
+    m.padActions(pad);
+    m.wheel.frameCompleted(m.pointer.x, m.pointer.y);
     // The frame's picture has just been copied onto layer 0 (inside the retrace it
     // waited for): show it now rather than at the next retrace.
     if (m.hook) m.hook->frameCompleted();

@@ -57,6 +57,7 @@ void Gamepad::button(PadButton b, bool down, GamepadActions& out, bool panel) {
     buttons_[i] = down;
     heldFrames_[i] = 0;
     if (!down) return;
+    if (b == PadButton::A || b == PadButton::Start) out.anyKey = true;
     if (const char* k = keyOf(b); *k) out.keys.emplace_back(k);
     if (b == PadButton::LeftShoulder) out.zoomNotches -= 1;
     if (b == PadButton::RightShoulder) out.zoomNotches += 1;

@@ -46,6 +46,9 @@ struct GamepadActions {
     std::vector<HostKey> hostKeys;     // for the layer above (help, menu)
     std::vector<PanelKey> panelKeys;   // for a panel that takes the input
     int zoomNotches = 0;               // as wheel notches: > 0 zooms in
+    // A or Start went down: a key press for a wait for any key (the start-up's
+    // screens), which the pad's own keys do not reach.
+    bool anyKey = false;
 };
 
 class Gamepad {

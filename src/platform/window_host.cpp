@@ -16,6 +16,7 @@
 #include "platform/gamepad.h"
 #include "platform/host_input.h"
 #include "platform/orderly_exit.h"
+#include "platform/pad_input.h"
 #include "platform/palette.h"
 #include "platform/pointer_speed.h"
 #include "platform/text_screen.h"
@@ -334,19 +335,9 @@ struct WindowHost::Impl {
             setCaptured(true);
     }
 
-    // What the pad asks for: its keys while the game runs (not while it waits
-    // for typed keys), its zoom as the wheel's, its help and menu as the keys'.
+    // What the pad asks for, as in every host (platform/pad_input.h).
     void padActions(GamepadActions& a) {
-        if (hook) {
-            for (HostKey k : a.hostKeys) hook->keyPressed(k);
-            for (PanelKey k : a.panelKeys) hook->panelKey(k);
-        }
-        if (inMainLoop && !inKeyWait) {
-            for (std::string& k : a.keys) keys.push(std::move(k));
-            for (std::string& k : a.repeats)
-                if (keys.empty()) keys.push(std::move(k));
-        }
-        wheel.turn(a.zoomNotches, mouse.right() || pad.right());
+        applyPadActions(a, {hook, keys, wheel, inMainLoop, inKeyWait, mouse.right() || pad.right()});
     }
 
     void controllerEvent(const SDL_Event& e) {

@@ -1,7 +1,7 @@
 // The window's own input in a real game: start-up and frames on the window host
 // (SDL's dummy video driver), recorded, fed with SDL events. A virtual game
-// controller plugged in once the game runs steers the pointer onto a player
-// ship, clicks it and zooms; the mouse wheel zooms as the right-button drag of
+// controller passes the start-up's waits; plugged in once the game runs it
+// steers the pointer onto a player ship, clicks it and zooms; the mouse wheel zooms as the right-button drag of
 // the same amount does. Each recording replays to the game's state.
 #include <gtest/gtest.h>
 
@@ -38,14 +38,17 @@ void pushText(const char* text) {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-// A virtual pad with every button and axis of a game controller.
-int attachPad() {
+// A virtual pad with every button and axis of a game controller; update, when
+// given, is called each time SDL reads the pad's state.
+int attachPad(void (*update)(void*) = nullptr, void* user = nullptr) {
     SDL_VirtualJoystickDesc d{};
     d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     d.naxes = SDL_CONTROLLER_AXIS_MAX;
     d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     d.name = "virtual pad";
+    d.Update = update;
+    d.userdata = user;
     const int index = SDL_JoystickAttachVirtualEx(&d);
     if (index < 0) return index;
     if (!SDL_IsGameController(index)) {
@@ -195,6 +198,74 @@ TEST_F(WindowGame, AGamepadsStickAndASelectAShipAndItsShouldersZoomAsRecorded) {
     ASSERT_EQ(r.status, 0) << r.stopMessage;
     EXPECT_EQ(r.state["selectedShip"], played["selectedShip"]);
     EXPECT_TRUE(r.state == played) << "the replay's state differs from the game's";
+}
+
+// A player with only a pad passes the start-up's screens (instructions, title,
+// loading log) with A or with Start, each press a key press the recording
+// holds as Enter; a replay of the recording starts play in the same state.
+TEST(WindowStartUp, APadsAOrStartPassesEachOfTheStartUpWaits) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    // The button goes down and up at every other look SDL takes at the pad.
+    struct Presser {
+        SDL_GameControllerButton button;
+        bool on = true;
+        int looks = 0;
+        SDL_Joystick* pad = nullptr;
+    };
+    for (const SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START}) {
+        SCOPED_TRACE(button);
+        test::TempDataDir dir;
+        for (const auto& entry : fs::directory_iterator(fs::path(VX_SOURCE_DIR) / "data"))
+            fs::copy_file(entry.path(), dir.path() / entry.path().filename());
+        CurrentFolder inData(dir.path());
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        Presser presser{button};
+        const int index = attachPad(
+            [](void* user) {
+                auto& p = *static_cast<Presser*>(user);
+                if (!p.pad) p.pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(0));
+                if (p.pad) SDL_JoystickSetVirtualButton(p.pad, p.button, p.on && ++p.looks % 2 == 1);
+            },
+            &presser);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        // Should no press pass a wait, a closed window ends each one with Esc.
+        const SDL_TimerID guard = SDL_AddTimer(
+            60000,
+            [](Uint32, void*) -> Uint32 {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                return 0;
+            },
+            nullptr);
+        std::ostringstream recording;
+        Game g;
+        WindowHost window;
+        RecordingHost rec(window, recording);
+        g.host = &rec;
+        startUp(g);
+        presser.on = false;
+        SDL_RemoveTimer(guard);
+        if (!window.mouseDetect()) GTEST_SKIP() << "SDL's dummy video driver is not available";
+        rec.mainLoopEntered();
+        const nlohmann::json played = stateJson(g);
+        rec.finish();
+        window.shutdown();
+        SDL_JoystickDetachVirtual(index);
+
+        std::istringstream lines(recording.str());
+        int enters = 0, others = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line == "key Enter") ++enters;
+            else if (line.rfind("key ", 0) == 0) ++others;
+        }
+        EXPECT_EQ(enters, 3) << recording.str();
+        EXPECT_EQ(others, 0) << recording.str();
+        const ReplayResult r = test::replayScript(dir.path(), recording.str(), 0);
+        ASSERT_EQ(r.status, 0) << r.stopMessage;
+        EXPECT_TRUE(r.state == played) << "the replay's state differs from the game's";
+    }
 }
 
 void pushMouse(Uint32 type, int value) {

@@ -41,6 +41,8 @@ TEST(Gamepad, EachButtonGivesTheGamesOwnInput) {
         EXPECT_EQ(a.keys, c.keys);
         EXPECT_EQ(a.hostKeys, c.hostKeys);
         EXPECT_EQ(a.zoomNotches, c.zoom);
+        // A and Start alone answer a wait for any key.
+        EXPECT_EQ(a.anyKey, c.button == PadButton::A || c.button == PadButton::Start);
         EXPECT_EQ(pad.left(), c.left);
         EXPECT_EQ(pad.right(), c.right);
         GamepadActions up;
