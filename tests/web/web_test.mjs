@@ -8,6 +8,8 @@
 //    offers the BMP as a download; the state JSON read from the page, the
 //    picture and the screenshot file equal vantorix-replay's on the same script;
 //    q ends the game on the ended page, whose button starts it again.
+//    A gamepad (the Gamepad API emulated) passes the start-up, moves the
+//    pointer onto a ship, selects it with A, opens the menu with Start.
 // 2. Free-running page: frames per second over 10 s (18.2 +- 0.3), the
 //    browser's CPU while the game idles in play (printed), a hidden page pauses
 //    the game, Esc quits.
@@ -383,6 +385,97 @@ try {
   await sleep(1000);
   check(await tv(() => Module.vx.frames) === tf, 'the on-screen help key opens the help, which holds the game');
   await touchContext.close();
+
+  // ---- 1d. a gamepad (the Gamepad API emulated: navigator.getGamepads and its connected event) ----
+  const padContext = await env.browser.createBrowserContext();
+  const gp = await padContext.newPage();
+  await gp.setViewport({ width: 640, height: 480 });
+  gp.on('pageerror', e => log.push(`page error: ${e.message}`));
+  await gp.evaluateOnNewDocument(() => {
+    const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+                  buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad];
+  });
+  await gp.goto(env.url + '?hold&new');
+  const gv = expr => gp.evaluate(expr);
+  await gp.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await gv(() => {
+    const e = new Event('gamepadconnected');
+    Object.defineProperty(e, 'gamepad', { value: window.testPad });
+    window.dispatchEvent(e);
+  });
+  const padButton = (i, on) => gv(`testPad.buttons[${i}].pressed = ${on}; testPad.buttons[${i}].value = ${on ? 1 : 0}`);
+  const padAxes = (x, y) => gv(`testPad.axes[0] = ${x}; testPad.axes[1] = ${y}`);
+  // The start-up's three waits, passed by A, Start and A: each an Enter to the game.
+  for (const [i, b] of [[0, 0], [1, 9], [2, 0]]) {
+    await waitFor(`the ${names[i]} screen shows on the pad's page`,
+                  async () => (await gamePixels(gp)).equals(atStart.screen(`startup${i + 1}.bmp`)));
+    await padButton(b, true);
+    await sleep(300);
+    await padButton(b, false);
+  }
+  await waitFor('A, Start and A pass the start-up', () => gv(() => Module.vx.frames === 0), 20000);
+  check(isDeepStrictEqual(await gv(() => Module.vx.state()), runReplay('pad-start', Array(3).fill('key Enter'), 0).state),
+        'the state at the start of play equals vantorix-replay\'s with Enter at each wait');
+  let gf = 0;
+  const padFrames = async n => { gf += n; await gv(`Module.vx.runTo(${gf})`); };
+  // The pointer as the game read it in the last frame (mouseDX, mouseDY: ten times its offset from the centre).
+  const pointerOf = s => [160 + s.mouseDX / 10, 100 + s.mouseDY / 10];
+  await padFrames(1);
+  const [gx0, gy0] = pointerOf(await gv(() => Module.vx.state()));
+  await padAxes(1, 0.6);
+  await padFrames(6);
+  await padAxes(0, 0);
+  await padFrames(1);
+  const [gx1, gy1] = pointerOf(await gv(() => Module.vx.state()));
+  check(gx1 - gx0 > 20 && gy1 > gy0 && gx1 - gx0 > gy1 - gy0,
+        `the left stick pushed right and a little down moves the pointer so (${gx0},${gy0} to ${gx1},${gy1})`);
+  // Steered onto a player ship (a push, then a frame at rest to see where it is), A selects it.
+  // Travel for a first frame's step (3 pixels at full travel, on a square curve) of about d pixels.
+  const steer = d => d === 0 ? 0 : Math.sign(d) * (0.25 + 0.75 * Math.sqrt(Math.min(1, (Math.abs(d) + 0.5) / 3)));
+  let target = null;
+  for (let i = 0; i < 100; i++) {
+    const s = await gv(() => Module.vx.state());
+    const [x, y] = pointerOf(s);
+    target = s.screenPos.map((p, k) => ({ i: k + 1, x: p.x, y: p.y }))
+      .find(p => s.ships[p.i - 1].side === 0 && !s.ships[p.i - 1].destroyed && p.x > 20 && p.x < 250 && p.y > 20 && p.y < 180);
+    if (!target || (Math.abs(x - target.x) <= 1 && Math.abs(y - target.y) <= 1)) break;
+    await padAxes(steer(target.x - x), steer(target.y - y));
+    await padFrames(1);
+    await padAxes(0, 0);
+    await padFrames(1);
+  }
+  const atShip = pointerOf(await gv(() => Module.vx.state()));
+  check(target && Math.abs(atShip[0] - target.x) <= 1 && Math.abs(atShip[1] - target.y) <= 1,
+        `the stick brings the pointer onto player ship ${target?.i} (${atShip} at ${target?.x},${target?.y})`);
+  await padButton(0, true);
+  await padFrames(1);
+  await padButton(0, false);
+  // Three frames: the page's recording holds a frame's input once the next frame has run.
+  await padFrames(3);
+  const padPlayed = await gv(() => Module.vx.state());
+  check(padPlayed.selectedShip === target?.i, `A clicks it: ship ${padPlayed.selectedShip} selected`);
+  const padRecording = await gv(() => {
+    const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
+    return new TextDecoder().decode(FS.readFile('/games/' + names[names.length - 1]));
+  });
+  const padReplayed = runReplay('pad', padRecording.split('\n'), gf).state;
+  check(isDeepStrictEqual(padReplayed, padPlayed),
+        'the page\'s recording of the pad\'s game replays in vantorix-replay to the same state');
+  // Start opens the menu, which holds the game; B goes back and play goes on.
+  await padButton(9, true);
+  await padFrames(1);
+  await padButton(9, false);
+  await waitFor('Start opens the menu', () => gv(() => document.body.classList.contains('panel')));
+  await gv(`Module.vx.runTo(${gf + 3}); 0`);
+  await sleep(500);
+  check(await gv(() => Module.vx.frames) === gf, 'no frame runs while the menu is open');
+  await padButton(1, true);
+  await waitFor('B closes the menu', () => gv(() => !document.body.classList.contains('panel')));
+  await padButton(1, false);
+  await waitFor('and play goes on', () => gv(`Module.vx.frames === ${gf + 3}`));
+  await padContext.close();
 
   // ---- 2. the free-running page ----
   const live = await openPage(env.browser, env.url + '?new', t => log.push(t));
