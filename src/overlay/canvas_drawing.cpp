@@ -106,6 +106,7 @@ Rgb pixelAt(const WindowCanvas& c, int x, int y) {
 void putPixel(WindowCanvas& c, int x, int y, Rgb colour) {
     if (!onCanvas(c, x, y) || (c.keepGameAreas && inGameOwnArea(c, x, y))) return;
     c.pixels[static_cast<size_t>(y) * c.pitch + x] = pack(c, colour);
+    if (c.drawn) c.drawn->add(y, y);
 }
 
 // Rectangles are filled row by row, each row in the spans between the game's own
@@ -114,6 +115,7 @@ void blendRect(WindowCanvas& c, int x0, int y0, int x1, int y1, Rgb colour, int 
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, c.width - 1), y1 = std::min(y1, c.height - 1);
     if (x0 > x1) return;
+    if (c.drawn) c.drawn->add(y0, y1);
     for (int y = y0; y <= y1; ++y) {
         const int gy = gameRow(c, y);
         // The window columns of each own area on this row, in order of x.

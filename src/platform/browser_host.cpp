@@ -183,7 +183,8 @@ struct BrowserHost::Impl {
     Palette shownPalette{};
     bool stale = true;
     int canvasW = 0, canvasH = 0;  // the canvas's pixels as last drawn
-    std::vector<uint32_t> pixels;  // RGBA bytes in memory order
+    std::vector<uint32_t> base, pixels;  // RGBA bytes in memory order: the picture, and with the layer above
+    DrawnRows overlayRows;               // the rows the layer above drew on when last drawn
     std::vector<int> columnOf;
     std::vector<uint8_t> gamePicture;  // layer 0 as shown, 320x200 RGBA, for the page's tests
 
@@ -386,10 +387,13 @@ struct BrowserHost::Impl {
     }
 
     // Puts the screen's 320x200 indices through its palette onto the canvas,
-    // scaled, with the layer above drawn over it: the one place that reads the
-    // picture. With nothing drawn above, only the rows that changed are handed
-    // over when the palette stayed, so the browser redraws only those (text
-    // printed on layer 0 between frames costs a few rows, not a picture).
+    // scaled (base: the picture alone), with the layer above drawn over it
+    // (pixels: what the canvas shows): the one place that reads the picture.
+    // Only what changed is done and handed over. The game rows that changed are
+    // scaled again; the layer above is drawn again when it asks to be, or when
+    // those rows cross what it drew last, after the rows it drew are put back
+    // from the picture; the canvas is given the rows written. So text printed
+    // on layer 0 between frames costs a few rows, not a picture.
     void present(const Screen* screen) {
         if (closed || !screen) return;
         int w = 0, h = 0;
@@ -399,8 +403,9 @@ struct BrowserHost::Impl {
         const Layer& layer = screen->visible;
         const Palette& palette = screen->palette;
         if (!stale && !resized && !hookRedraw && layer == shownLayer && palette == shownPalette) return;
-        int first = 0, last = kScreenHeight;  // the game rows to hand over: first .. last-1
-        if (!stale && !resized && !hook && palette == shownPalette) {
+        const bool whole = stale || resized || palette != shownPalette;
+        int first = 0, last = kScreenHeight;  // the game rows that changed: first .. last-1
+        if (!whole) {
             auto row = [&](const Layer& l, int y) { return l.begin() + static_cast<std::ptrdiff_t>(y) * kScreenWidth; };
             auto same = [&](int y) { return std::equal(row(layer, y), row(layer, y + 1), row(shownLayer, y)); };
             while (first < last && same(first)) ++first;
@@ -409,11 +414,14 @@ struct BrowserHost::Impl {
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
+        const size_t width = static_cast<size_t>(w);
         if (resized) {
             canvasW = w;
             canvasH = h;
-            pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-            columnOf.resize(static_cast<size_t>(w));
+            base.assign(width * static_cast<size_t>(h), 0);
+            pixels.assign(width * static_cast<size_t>(h), 0);
+            overlayRows = {};
+            columnOf.resize(width);
             for (int x = 0; x < w; ++x)  // the layer column under each canvas pixel's centre
                 columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * w));
         }
@@ -421,25 +429,31 @@ struct BrowserHost::Impl {
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
             lut[i] = widenLevel(palette[3 * i]) | widenLevel(palette[3 * i + 1]) << 8 |
                      widenLevel(palette[3 * i + 2]) << 16 | 0xffu << 24;
-        int top = h, end = 0;  // the canvas rows written: top .. end-1
+        auto line = [&](std::vector<uint32_t>& v, int y) { return v.data() + static_cast<size_t>(y) * width; };
+        DrawnRows changed;  // the canvas rows whose picture changed
         const uint32_t* lastLine = nullptr;
         int lastRow = -1;
         for (int y = 0; y < h; ++y) {
             const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * h));
             if (row < first || row >= last) continue;
-            top = std::min(top, y);
-            end = y + 1;
-            uint32_t* line = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            changed.add(y, y);
+            uint32_t* to = line(base, y);
             if (row == lastRow) {
-                std::copy(lastLine, lastLine + w, line);
+                std::copy(lastLine, lastLine + w, to);
             } else {
                 const uint8_t* src = &layer[static_cast<size_t>(row) * kScreenWidth];
-                for (int x = 0; x < w; ++x) line[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
+                for (int x = 0; x < w; ++x) to[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
             }
             lastRow = row;
-            lastLine = line;
+            lastLine = to;
         }
-        if (hook) {
+        const bool crosses = changed.top < overlayRows.end && overlayRows.top < changed.end;
+        const bool redraw = hook && (hookRedraw || whole || crosses);
+        DrawnRows written = changed;
+        if (redraw) written.add(overlayRows.top, overlayRows.end - 1);
+        for (int y = written.top; y < written.end; ++y) std::copy(line(base, y), line(base, y) + w, line(pixels, y));
+        overlayRows = {};
+        if (redraw) {
             WindowCanvas canvas;
             canvas.pixels = pixels.data();
             canvas.width = w;
@@ -448,10 +462,16 @@ struct BrowserHost::Impl {
             canvas.shiftR = 0;
             canvas.shiftG = 8;
             canvas.shiftB = 16;
+            canvas.drawn = &overlayRows;
             hook->drawOver(canvas);
-            for (uint32_t& p : pixels) p |= 0xffu << 24;  // the layer above writes no alpha
+            overlayRows.top = std::max(overlayRows.top, 0);
+            overlayRows.end = std::min(overlayRows.end, h);
+            // The layer above writes no alpha.
+            for (int y = overlayRows.top; y < overlayRows.end; ++y)
+                for (uint32_t* p = line(pixels, y); p != line(pixels, y) + w; ++p) *p |= 0xffu << 24;
+            written.add(overlayRows.top, overlayRows.end - 1);
         }
-        if (top < end) vx_js_present(pixels.data(), w, h, top, end);
+        if (written.top < written.end) vx_js_present(pixels.data(), w, h, written.top, written.end);
     }
 
     // Layer 0 as last shown, through its palette, without the layer above.
@@ -490,7 +510,11 @@ struct BrowserHost::Impl {
         DomKeyResult r = mapDomKey(key);
         const std::optional<HostKey> hostKey = domHostKey(key);
         sync();
-        if (hook && hostKey && !e.repeat) hook->keyPressed(*hostKey);
+        if (hook && hostKey && !e.repeat) {
+            hook->keyPressed(*hostKey);
+            // The layer above saves its pictures there at once.
+            if (*hostKey == HostKey::Screenshot) offerNewFiles(kSavedFolder, savedFiles);
+        }
         if (panelMode) {
             const std::optional<PanelKey> panelKey = domPanelKey(key);
             if (panelKey) hook->panelKey(*panelKey);
@@ -813,7 +837,6 @@ void BrowserHost::frameCompleted() {
         m.lineEnded = false;
         m.offerNewFiles(".", m.knownFiles);
     }
-    m.offerNewFiles(kSavedFolder, m.savedFiles);  // F12's pictures
     m.frames += 1;
     vx_js_frame_done(m.frames);
 }

@@ -9,6 +9,16 @@
 
 namespace vx {
 
+// The rows drawn on, top .. end-1 (none while top >= end).
+struct DrawnRows {
+    int top = 0, end = 0;
+    void add(int y0, int y1) {
+        if (y0 > y1) return;
+        if (top >= end) top = y0, end = y1 + 1;
+        else top = y0 < top ? y0 : top, end = y1 + 1 > end ? y1 + 1 : end;
+    }
+};
+
 // The 320x200 picture as the window shows it: 32-bit pixels, row after row,
 // each channel at its shift (red, green and blue, 8 bits each).
 struct WindowCanvas {
@@ -19,6 +29,9 @@ struct WindowCanvas {
     // False for a panel that stands over the whole picture: then drawing may
     // cover the game's own texts and panels too.
     bool keepGameAreas = true;
+    // When set, every drawing adds the rows it writes (a host that hands over
+    // only what changed needs to know).
+    DrawnRows* drawn = nullptr;
 };
 
 // The keys of the layer above the game. They reach the game as well, as its
