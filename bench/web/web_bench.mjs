@@ -1,9 +1,9 @@
 // Figures of the browser build in headless Chromium (no GPU): time from
 // navigation to the first picture, frames per second and the CPU of all the
 // browser's processes while the game idles in play, beside a blank page and a
-// page that only puts a 320x200 picture on the same canvas at the same rate
-// (what any game shown this way costs the browser), and the download size
-// gzipped.
+// page that only puts a 320x200 picture on a canvas of the same size on the
+// page at the same rate (what any game shown this way costs the browser), and
+// the download size gzipped.
 //   node web_bench.mjs SITE NODE_MODULES [SECONDS]
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -59,10 +59,6 @@ try {
   await blank.goto('about:blank');
   await sleep(1000);
   const blankCpu = await cpuShare(pid);
-  await blank.setViewport({ width: 640, height: 480 });
-  await blank.setContent(picturePage);
-  await sleep(1000);
-  const pictureCpu = await cpuShare(pid);
   await blank.close();
 
   const firsts = [];
@@ -73,29 +69,44 @@ try {
     await p.close();
   }
 
-  const page = await openPage(env.browser, env.url + '?new');
-  await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
-  await passStartUp(page);
-  await page.waitForFunction(() => Module.vx.frames > 0, { timeout: 30000 });
-  await page.mouse.click(320, 240);
-  await sleep(2000);
-  let fps = 0;
-  const playCpu = await cpuShare(pid, async () => {
-    const [t0, f0] = await page.evaluate(() => [performance.now(), Module.vx.frames]);
-    await sleep(span);
-    const [t1, f1] = await page.evaluate(() => [performance.now(), Module.vx.frames]);
-    fps = (f1 - f0) / ((t1 - t0) / 1000);
-  });
+  // The bare page and the game in turn, three times: the machine's own noise
+  // shows in the spread, and the goal is judged on the medians.
+  const bare = [], play = [], rates = [];
+  for (let round = 0; round < 3; round++) {
+    const pictures = await env.browser.newPage();
+    await pictures.setViewport({ width: 640, height: 480 });
+    await pictures.setContent(picturePage);
+    await sleep(1000);
+    bare.push(await cpuShare(pid));
+    await pictures.close();
+
+    const page = await openPage(env.browser, env.url + '?new');
+    await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+    await passStartUp(page);
+    await page.waitForFunction(() => Module.vx.frames > 0, { timeout: 30000 });
+    await page.mouse.click(320, 240);
+    await sleep(2000);
+    play.push(await cpuShare(pid, async () => {
+      const [t0, f0] = await page.evaluate(() => [performance.now(), Module.vx.frames]);
+      await sleep(span);
+      const [t1, f1] = await page.evaluate(() => [performance.now(), Module.vx.frames]);
+      rates.push((f1 - f0) / ((t1 - t0) / 1000));
+    }));
+    await page.close();
+  }
+  const median = v => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+  const list = v => v.map(x => x.toFixed(1)).join(', ');
   firsts.sort((a, b) => a - b);
   console.log(`time from navigation to the first picture: ${firsts.map(t => t.toFixed(0)).join(', ')} ms ` +
               '(3 loads)');
-  console.log(`frames per second in play: ${fps.toFixed(2)} over ${seconds} s (the timer: 18.21)`);
-  console.log(`browser CPU, share of one core: game idling in play ${playCpu.toFixed(1)}%, ` +
-              `blank page ${blankCpu.toFixed(1)}%, ` +
-              `a bare 320x200 picture at 18.2 Hz ${pictureCpu.toFixed(1)}%`);
+  console.log(`frames per second in play: ${list(rates)} over ${seconds} s each (the timer: 18.21)`);
+  console.log(`browser CPU, share of one core: blank page ${blankCpu.toFixed(1)}%; ` +
+              `a bare 320x200 picture at 18.2 Hz ${list(bare)}% (median ${median(bare).toFixed(1)}); ` +
+              `game idling in play ${list(play)}% (median ${median(play).toFixed(1)})`);
   goal('first picture <= 2000 ms', `${firsts.at(-1).toFixed(0)} ms at worst of 3`, firsts.at(-1) <= 2000);
   goal('idle in play <= a bare 320x200 picture at 18.2 Hz + 0.5 % of a core',
-       `${playCpu.toFixed(1)}% against ${pictureCpu.toFixed(1)}%`, playCpu <= pictureCpu + 0.5);
+       `${median(play).toFixed(1)}% against ${median(bare).toFixed(1)}% (medians of 3)`,
+       median(play) <= median(bare) + 0.5);
 } finally {
   await env.close();
 }
