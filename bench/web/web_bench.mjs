@@ -8,7 +8,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { cpuSeconds, openPage, passStartUp, sleep, startBrowser } from '../../tests/web/browser.mjs';
+import { openPage, passStartUp, sleep, startBrowser } from '../../tests/web/browser.mjs';
 
 const [site, modules, seconds = '20'] = process.argv.slice(2);
 if (!modules) {
@@ -17,11 +17,31 @@ if (!modules) {
 }
 const span = Number(seconds) * 1000;
 
-// Share of one core the browser's processes use over the span.
+// CPU seconds of each process of the browser (pid and its descendants).
+function cpuByProcess(pid) {
+  const parent = new Map(), time = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parent.set(Number(name), Number(f[1]));
+      time.set(Number(name), (Number(f[11]) + Number(f[12])) / 100);  // USER_HZ
+    } catch { /* the process has gone */ }
+  }
+  const inTree = p => { for (let q = p; q > 1; q = parent.get(q) ?? 0) if (q === pid) return true; return false; };
+  return new Map([...time].filter(([p]) => inTree(p)));
+}
+
+// Share of one core the browser's processes use over the span: those there at
+// its start and end (a page closed before it leaves its process for a while).
 async function cpuShare(pid, during = () => sleep(span)) {
-  const c0 = cpuSeconds(pid), t0 = performance.now();
+  const c0 = cpuByProcess(pid), t0 = performance.now();
   await during();
-  return (cpuSeconds(pid) - c0) / ((performance.now() - t0) / 1000) * 100;
+  const c1 = cpuByProcess(pid);
+  let used = 0;
+  for (const [p, t] of c1) if (c0.has(p)) used += t - c0.get(p);
+  return used / ((performance.now() - t0) / 1000) * 100;
 }
 
 // The bare picture page: 18.2 pictures a second, scaled as the game's page scales.
@@ -68,6 +88,7 @@ try {
     firsts.push(await p.evaluate(() => Module.vx.firstPicture));
     await p.close();
   }
+  await sleep(2000);
 
   // The bare page and the game in turn, three times: the machine's own noise
   // shows in the spread, and the goal is judged on the medians.
@@ -79,6 +100,7 @@ try {
     await sleep(1000);
     bare.push(await cpuShare(pid));
     await pictures.close();
+    await sleep(2000);
 
     const page = await openPage(env.browser, env.url + '?new');
     await page.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
@@ -93,6 +115,7 @@ try {
       rates.push((f1 - f0) / ((t1 - t0) / 1000));
     }));
     await page.close();
+    await sleep(2000);
   }
   const median = v => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
   const list = v => v.map(x => x.toFixed(1)).join(', ');
