@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/settings_apply.h"
 #include "app/startup.h"
 #include "core/game.h"
 #include "platform/browser_host.h"
@@ -19,7 +20,6 @@
 #include "shell/overlay_look.h"
 #include "shell/session.h"
 #include "shell/settings.h"
-#include "shell/settings_panel.h"
 #include "shell/shell.h"
 #include "sound/battle_sounds.h"
 
@@ -47,15 +47,16 @@ constexpr const char* kSettings = "/config/settings.toml";
 
 int main() {
     if (chdir("/data") != 0) return 1;
-    // The settings that apply in a browser: the sound, the mouse's speed, full
-    // screen and the overlay's text size and tag colours (the window's size, its picture filter and the key bindings
-    // are kept in the file, for the window).
+    // The settings that apply in a browser: all but the window's size and its
+    // integer scaling (the canvas is the page's 4:3 box).
     vx::SettingsFile settingsFile = vx::loadSettings(kSettings);
     for (const vx::SettingsFault& f : settingsFile.faults) std::cerr << "vantorix: settings: " << f.text << '\n';
     const vx::Settings& settings = settingsFile.settings;
     vx::BrowserHost host;
     host.setSoundSettings({settings.mute, settings.volume});
     host.setMouseSensitivity(settings.mouseSensitivity);
+    host.setPicture({false, settings.filter});
+    host.setKeyBindings(settings.keys);
     vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
     host.setPresentHook(&shell);
     shell.setOverlayLook(vx::overlayLook(settings));
@@ -64,25 +65,16 @@ int main() {
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     // The window's settings panel, in both menus: each change applies at once
     // and goes into the settings file.
-    vx::SettingsPanel settingsPanel(
-        settingsFile, settings,
-        {[&](const vx::Settings& now, const std::string& key) {
-             if (key == "fullscreen") host.setFullscreen(now.fullscreen);
-             else if (key == "volume" || key == "mute") host.setSoundSettings({now.mute, now.volume});
-             else if (key == "mouse-sensitivity") host.setMouseSensitivity(now.mouseSensitivity);
-             else if (key == "text-size" || key == "tag-colours") shell.setOverlayLook(vx::overlayLook(now));
-         },
-         [&](const std::string& text) {
-             std::cerr << "vantorix: " << text << '\n';
-             shell.tell(text);
-         }});
-    shell.useSettingsPanel(settingsPanel, [&] {
-        vx::Settings now = settingsPanel.settings();
-        now.fullscreen = host.fullscreen();
-        now.mute = host.soundSettings().mute;
-        now.volume = host.soundSettings().volume;
-        return now;
-    });
+    const auto settingsPanel = vx::useSettingsPanel(
+        shell, settingsFile, settings,
+        {.fullscreen = [&](bool on) { host.setFullscreen(on); },
+         .picture = [&](const vx::PictureOptions& p) { host.setPicture(p); },
+         .integerScaling = false,
+         .sound = [&](const vx::SoundSettings& s) { host.setSoundSettings(s); },
+         .mouseSensitivity = [&](double s) { host.setMouseSensitivity(s); },
+         .keys = [&](const vx::KeyBindings& k) { host.setKeyBindings(k); },
+         .fullscreenNow = [&] { return host.fullscreen(); },
+         .soundNow = [&] { return host.soundSettings(); }});
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         vx_js_expose_state(&g);

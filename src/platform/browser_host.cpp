@@ -28,6 +28,7 @@
 #include "platform/browser_keys.h"
 #include "platform/host_input.h"
 #include "platform/palette.h"
+#include "platform/picture_scale.h"
 #include "platform/sound_mixer.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
@@ -119,7 +120,9 @@ struct BrowserHost::Impl {
     bool stale = true;
     int canvasW = 0, canvasH = 0;  // the canvas's pixels as last drawn
     std::vector<uint32_t> pixels;  // RGBA bytes in memory order
-    std::vector<int> columnOf;
+    PictureScaler scaler;
+    PictureOptions picture;  // its filter (the canvas is the 4:3 picture: no integer scaling)
+    KeyBindings bindings = defaultKeyBindings();
     std::vector<uint8_t> gamePicture;  // layer 0 as shown, 320x200 RGBA, for the page's tests
 
     // The layer above the picture, and what it is told.
@@ -348,32 +351,13 @@ struct BrowserHost::Impl {
             canvasW = w;
             canvasH = h;
             pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-            columnOf.resize(static_cast<size_t>(w));
-            for (int x = 0; x < w; ++x)  // the layer column under each canvas pixel's centre
-                columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * w));
         }
         std::array<uint32_t, 256> lut{};
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
             lut[i] = widenLevel(palette[3 * i]) | widenLevel(palette[3 * i + 1]) << 8 |
                      widenLevel(palette[3 * i + 2]) << 16 | 0xffu << 24;
-        int top = h, end = 0;  // the canvas rows written: top .. end-1
-        const uint32_t* lastLine = nullptr;
-        int lastRow = -1;
-        for (int y = 0; y < h; ++y) {
-            const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * h));
-            if (row < first || row >= last) continue;
-            top = std::min(top, y);
-            end = y + 1;
-            uint32_t* line = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-            if (row == lastRow) {
-                std::copy(lastLine, lastLine + w, line);
-            } else {
-                const uint8_t* src = &layer[static_cast<size_t>(row) * kScreenWidth];
-                for (int x = 0; x < w; ++x) line[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
-            }
-            lastRow = row;
-            lastLine = line;
-        }
+        const auto [top, end] = scaler.draw(layer, lut, {pixels.data(), w, h, w, 0x7f7f7fu, 0xffu << 24},
+                                            picture.filter, first, last);
         if (hook) {
             WindowCanvas canvas;
             canvas.pixels = pixels.data();
@@ -422,8 +406,15 @@ struct BrowserHost::Impl {
     void keyDown(const EmscriptenKeyboardEvent& e, bool& handled) {
         const DomKey key{e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0};
         DomKeyResult r = mapDomKey(key);
-        const std::optional<HostKey> hostKey = domHostKey(key);
+        const std::optional<HostKey> hostKey = domHostKey(key, bindings);
         sync();
+        // A key the settings panel waits for to bind is that and nothing else.
+        const std::optional<BindableKey> bindable = domBindableKey(key);
+        if (panelMode && bindable && !e.repeat && hook->panelBindableKey(*bindable)) {
+            handled = true;
+            sync();
+            return;
+        }
         if (hook && hostKey && !e.repeat) hook->keyPressed(*hostKey);
         if (panelMode) {
             const std::optional<PanelKey> panelKey = domPanelKey(key);
@@ -700,6 +691,11 @@ void BrowserHost::setSoundSettings(const SoundSettings& sound) { impl_->mixer.se
 void BrowserHost::setFullscreen(bool on) { vx_js_set_fullscreen(on ? 1 : 0); }
 bool BrowserHost::fullscreen() const { return vx_js_fullscreen() != 0; }
 void BrowserHost::setMouseSensitivity(double sensitivity) { impl_->sensitivity = sensitivity; }
+void BrowserHost::setPicture(const PictureOptions& picture) {
+    impl_->picture = picture;
+    impl_->stale = true;
+}
+void BrowserHost::setKeyBindings(const KeyBindings& keys) { impl_->bindings = keys; }
 const SoundSettings& BrowserHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void BrowserHost::setPresentHook(PresentHook* hook) {
