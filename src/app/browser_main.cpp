@@ -40,10 +40,28 @@ EM_JS(void, vx_js_expose_state, (const void* game), {
 // continued, 0 the main menu.
 EM_JS(int, vx_js_first, (), { return Module.vx && Module.vx.first ? Module.vx.first() : 0; });
 
+// Watch a recording, A file...: the page's file dialog. The page writes the
+// file picked into kPicked and hands it over through vx_watch_picked.
+EM_JS(void, vx_js_pick_recording, (), {
+    if (Module.vx) Module.vx.pickRecording();
+});
+EM_JS(void, vx_js_expose_shell, (void* shell), {
+    if (Module.vx) Module.vx.watchPicked = () => _vx_watch_picked(shell) !== 0;
+});
+
+// Whether this tab keeps the games and settings (another tab open may).
+EM_JS(int, vx_js_keeps_store, (), { return Module.vx && Module.vx.keeper === false ? 0 : 1; });
+
 namespace {
+constexpr const char* kPicked = "/tmp/picked.script";
 constexpr const char* kLinked = "/tmp/linked.script";
 constexpr const char* kSettings = "/config/settings.toml";
 }  // namespace
+
+// The recording the player picked is watched, when the main menu is up.
+extern "C" EMSCRIPTEN_KEEPALIVE int vx_watch_picked(void* shell) {
+    return static_cast<vx::Shell*>(shell)->watchPicked(kPicked) ? 1 : 0;
+}
 
 int main() {
     if (chdir("/data") != 0) return 1;
@@ -61,8 +79,11 @@ int main() {
     host.setPresentHook(&shell);
     shell.setOverlayLook(vx::overlayLook(settings));
     shell.setDocumentsFolder(vx::BrowserHost::kSavedFolder);
+    shell.onPickRecording = [] { vx_js_pick_recording(); };
+    vx_js_expose_shell(&shell);
     shell.setScreenshotFolder(vx::BrowserHost::kSavedFolder);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
+    if (!vx_js_keeps_store()) shell.tell("Open in another tab too: this tab's games and settings are not kept");
     // The window's settings panel, in both menus: each change applies at once
     // and goes into the settings file.
     const auto settingsPanel = vx::useSettingsPanel(
