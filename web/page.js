@@ -53,13 +53,16 @@ var Module = (function () {
 
   // Whether this tab keeps the games and settings in the browser's storage: the
   // first tab open holds the lock for as long as it lives; another one reads
-  // what is kept but writes nothing back, and says so.
+  // what is kept but writes nothing back, and says so. A page that reloads
+  // waits a moment for its own earlier document to let the lock go.
   function keepStore() {
-    if (!navigator.locks) return Promise.resolve(true);
-    return new Promise(resolve => navigator.locks.request('vantorix-store', { ifAvailable: true }, lock => {
-      resolve(lock !== null);
-      return lock ? new Promise(() => {}) : undefined;
-    })).catch(() => true);
+    if (!navigator.locks || !AbortSignal.timeout) return Promise.resolve(true);
+    return new Promise(resolve => {
+      navigator.locks.request('vantorix-store', { signal: AbortSignal.timeout(1500) }, () => {
+        resolve(true);
+        return new Promise(() => {});
+      }).catch(() => resolve(false));
+    });
   }
 
   function settle() {
@@ -203,9 +206,9 @@ var Module = (function () {
   // The canvas has a pixel for each device pixel of its box on the page, so the
   // shell and the overlay draw at the screen's own resolution.
   const fit = () => {
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    const ratio = window.devicePixelRatio || 1, box = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(box.width * ratio));
+    const h = Math.max(1, Math.round(box.height * ratio));
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
   };
   new ResizeObserver(fit).observe(canvas);

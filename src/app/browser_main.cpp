@@ -46,7 +46,10 @@ EM_JS(void, vx_js_pick_recording, (), {
     if (Module.vx) Module.vx.pickRecording();
 });
 EM_JS(void, vx_js_expose_shell, (void* shell), {
-    if (Module.vx) Module.vx.watchPicked = () => _vx_watch_picked(shell) !== 0;
+    if (!Module.vx) return;
+    Module.vx.watchPicked = () => _vx_watch_picked(shell) !== 0;
+    // What the shell shows now, by name ("MainMenu", "Watch"...), for the page's tests.
+    Module.vx.shellMode = () => UTF8ToString(_vx_shell_mode(shell));
 });
 
 // Whether this tab keeps the games and settings (another tab open may).
@@ -61,6 +64,24 @@ constexpr const char* kSettings = "/config/settings.toml";
 // The recording the player picked is watched, when the main menu is up.
 extern "C" EMSCRIPTEN_KEEPALIVE int vx_watch_picked(void* shell) {
     return static_cast<vx::Shell*>(shell)->watchPicked(kPicked) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vx_shell_mode(void* shell) {
+    using M = vx::Shell::Mode;
+    switch (static_cast<vx::Shell*>(shell)->mode()) {
+        case M::None: return "None";
+        case M::MainMenu: return "MainMenu";
+        case M::PauseMenu: return "PauseMenu";
+        case M::Result: return "Result";
+        case M::Settings: return "Settings";
+        case M::Progress: return "Progress";
+        case M::Message: return "Message";
+        case M::Watch: return "Watch";
+        case M::WatchMenu: return "WatchMenu";
+        case M::Recordings: return "Recordings";
+        case M::SaveAs: return "SaveAs";
+    }
+    return "";
 }
 
 int main() {

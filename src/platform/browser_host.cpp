@@ -121,7 +121,7 @@ struct BrowserHost::Impl {
     int canvasW = 0, canvasH = 0;  // the canvas's pixels as last drawn
     std::vector<uint32_t> pixels;  // RGBA bytes in memory order
     PictureScaler scaler;
-    PictureOptions picture;  // its filter (the canvas is the 4:3 picture: no integer scaling)
+    PictureOptions pictureOptions;  // its filter (the canvas is the 4:3 picture: no integer scaling)
     KeyBindings bindings = defaultKeyBindings();
     std::vector<uint8_t> gamePicture;  // layer 0 as shown, 320x200 RGBA, for the page's tests
 
@@ -357,7 +357,7 @@ struct BrowserHost::Impl {
             lut[i] = widenLevel(palette[3 * i]) | widenLevel(palette[3 * i + 1]) << 8 |
                      widenLevel(palette[3 * i + 2]) << 16 | 0xffu << 24;
         const auto [top, end] = scaler.draw(layer, lut, {pixels.data(), w, h, w, 0x7f7f7fu, 0xffu << 24},
-                                            picture.filter, first, last);
+                                            pictureOptions.filter, first, last);
         if (hook) {
             WindowCanvas canvas;
             canvas.pixels = pixels.data();
@@ -692,7 +692,7 @@ void BrowserHost::setFullscreen(bool on) { vx_js_set_fullscreen(on ? 1 : 0); }
 bool BrowserHost::fullscreen() const { return vx_js_fullscreen() != 0; }
 void BrowserHost::setMouseSensitivity(double sensitivity) { impl_->sensitivity = sensitivity; }
 void BrowserHost::setPicture(const PictureOptions& picture) {
-    impl_->picture = picture;
+    impl_->pictureOptions = picture;
     impl_->stale = true;
 }
 void BrowserHost::setKeyBindings(const KeyBindings& keys) { impl_->bindings = keys; }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A recording made in the real window, under Xvfb: a new game with --record,
 # the three start-up waits passed with a space each, a few of the game's keys
-# in play, then SIGTERM, which ends the game as closing its window does (the
-# recording finished whole).
+# in play, then Quit from the F10 menu (the menu's keys are the shell's, not
+# the game's: the recording ends without a key that quits the game).
 #   window_recording.sh GAME DATA OUT
 set -u
 game=${1:?} data=${2:?} out=${3:?}
@@ -34,7 +34,13 @@ for k in d 4 4 z; do
   sleep 0.4
 done
 sleep 1
-kill -TERM "$pid"
+xdotool key --clearmodifiers F10
+sleep 0.5
+xdotool key --clearmodifiers Up
+sleep 0.3
+xdotool key --clearmodifiers Return
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$pid" 2>/dev/null && kill -TERM "$pid"
 wait "$pid"
 status=$?
 pid=""
