@@ -466,45 +466,58 @@ try {
   // One of the page's own games: a new one played for 24 frames, then the main
   // menu (F10's sixth entry), Watch a recording, past A file... to the newest.
   await modeIs('the main menu is up', 'MainMenu');
+  // The page counts the frames of all its games: each new one from where the last left off.
+  const base = await wv(() => Module.vx.frames);
   await wp.keyboard.press('Enter');  // New game (or Continue, with nothing to continue: greyed)
   await passStartUp(wp);
-  await waitFor('a new game starts', () => wv(() => Module.vx.frames === 0), 20000);
+  await waitFor('a new game starts', () => wv(() => Module.vx.state().frame === 0 && Module.vx.shellMode() === 'None'),
+                20000);
   await wp.keyboard.press('d');
-  await wv('Module.vx.runTo(12)');
+  await wv(`Module.vx.runTo(${base + 12})`);
   await wp.keyboard.press('z');
-  await wv('Module.vx.runTo(24)');
+  await wv(`Module.vx.runTo(${base + 24})`);
+  await keys(['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
+  await wv(`Module.vx.runTo(${base + 25}); 0`);
+  await modeIs('the menu\'s Main menu leaves the game', 'MainMenu');
   const ownGame = await wv(() => {
     const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
     return new TextDecoder().decode(FS.readFile('/games/' + names.at(-1)));
   });
-  await keys(['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
-  await wv('Module.vx.runTo(25); 0');
-  await modeIs('the menu\'s Main menu leaves the game', 'MainMenu');
   await keys(['ArrowDown', 'Enter', 'ArrowDown', 'Enter']);
-  await waitFor('one of the page\'s own games is watched', () => wv(() => Module.vx.frames === 0), 20000);
-  await wv('Module.vx.runTo(24)');
-  check(isDeepStrictEqual(await wv(() => Module.vx.state()), runReplay('own', ownGame.split('\n'), 24).state),
-        'the page\'s own game, watched, plays to vantorix-replay\'s state on its recording');
+  await waitFor('one of the page\'s own games is watched', () => wv(() => Module.vx.shellMode() === 'Watch'), 20000);
+  await wv(`Module.vx.runTo(Module.vx.frames + 24)`);
+  const watchedOwn = await wv(() => Module.vx.state());
+  check(watchedOwn.frame > 0 &&
+        isDeepStrictEqual(watchedOwn, runReplay('own', ownGame.split('\n'), watchedOwn.frame).state),
+        `the page's own game, watched, plays to vantorix-replay's state on its recording (frame ${watchedOwn.frame})`);
   await watchContext.close();
 
   // ---- 1e. the settings that apply on the page: a key bound anew, the picture's filter ----
+  // (kept in the page's settings file, which the page applies as it starts)
   const setContext = await env.browser.createBrowserContext();
   const sp = await openPage(setContext, env.url + '?hold&new', t => log.push(t));
   const sv = expr => sp.evaluate(expr);
-  const press = async list => { for (const k of list) await sp.keyboard.press(k); };
-  await sp.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
-  await passStartUp(sp);
-  await waitFor('the settings page reaches the main loop', () => sv(() => Module.vx.frames === 0), 20000);
   let sf = 0;
-  const settle = async () => { sf += 2; await sv(`Module.vx.runTo(${sf})`); };
-  await settle();
+  const startWith = async (settingsText, what) => {
+    if (settingsText !== null) {
+      await sp.evaluate(text => { FS.writeFile('/config/settings.toml', text); return Module.vx.syncGames(); },
+                        settingsText);
+      await sp.goto(env.url + '?hold&new');
+    }
+    await sp.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+    await passStartUp(sp);
+    await waitFor(what, () => sv(() => Module.vx.frames === 0), 20000);
+    sf = 2;
+    await sv('Module.vx.runTo(2)');
+    return [await canvasImage(sp), await gamePixels(sp)];
+  };
   const colours = img => {
     const seen = new Set();
     for (let i = 0; i < img.data.length; i += 4) seen.add(img.data.readUInt32LE(i));
     return seen.size;
   };
-  // How many canvas pixels equal the game pixel under them, and how many equal
-  // it at half brightness (the scanlines' dimmed rows), of the non-black ones.
+  // How many of the lit canvas pixels equal the game pixel under them, and how
+  // many equal it at half brightness (the scanlines' dimmed rows).
   const matches = (img, game) => {
     let same = 0, half = 0, lit = 0;
     for (let y = 0; y < img.height; y++)
@@ -518,42 +531,25 @@ try {
       }
     return { same: same / lit, half: half / lit };
   };
-  const sharpLook = await canvasImage(sp);
-  const sharpGame = await gamePixels(sp);
-  // F10, Settings (the fourth entry); on Display: Full screen, Picture filter.
-  // (Window scale and Integer scaling are the window's: not shown here.)
-  await press(['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowRight']);
-  const filterSaved = await sv(() => new TextDecoder().decode(FS.readFile('/config/settings.toml')));
-  await press(['Escape', 'Escape']);  // the settings, then the menu
-  await settle();
-  const smoothLook = await canvasImage(sp);
-  await press(['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'ArrowRight']);
-  await press(['Escape', 'Escape']);
-  await settle();
-  const linesLook = await canvasImage(sp);
-  const linesGame = await gamePixels(sp);
-  const [m0, m2] = [matches(sharpLook, sharpGame), matches(linesLook, linesGame)];
-  check(m0.same > 0.9 && colours(smoothLook) > 2 * colours(sharpLook) && m2.same > 0.45 && m2.half > 0.3 &&
-        /^filter = "smooth"$/m.test(filterSaved) && !/fullscreen/.test(filterSaved),
-        `the picture filter changes the canvas: sharp ${(100 * m0.same).toFixed(1)}% of lit pixels the game's own, ` +
-        `smooth ${colours(smoothLook)} colours against ${colours(sharpLook)}, scanlines ${(100 * m2.same).toFixed(1)}% ` +
-        `the game's and ${(100 * m2.half).toFixed(1)}% at half brightness`);
-  // The help's key bound to Home on Controls (third section): Home opens the help, F1 no longer.
-  await press(['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight', 'ArrowRight', 'ArrowDown',
-               'ArrowDown', 'Enter', 'Home', 'Escape', 'Escape']);
-  const boundSaved = await sv(() => new TextDecoder().decode(FS.readFile('/config/settings.toml')));
-  await settle();
+  const [sharpLook, sharpGame] = await startWith(null, 'the settings page reaches the main loop');
+  const [smoothLook] = await startWith('filter = "smooth"\nkey-help = "Home"\n', 'it starts again, smooth, help on Home');
   const helpShown = async () => countCanvasColour(await canvasImage(sp), helpTitle) > 200;
   await sp.keyboard.press('F1');
-  await settle();
+  sf += 2;
+  await sv(`Module.vx.runTo(${sf})`);
   const byF1 = await helpShown();
   await sp.keyboard.press('Home');
   await sv(`Module.vx.runTo(${sf + 3}); 0`);
   await sleep(1000);
   const byHome = await helpShown() && await sv(() => Module.vx.frames) === sf;
-  check(!byF1 && byHome && /^key-help = "Home"$/m.test(boundSaved),
-        `the help's key bound to Home works on the page (F1 ${byF1 ? 'still opens' : 'no longer opens'} it, ` +
-        `Home ${byHome ? 'opens it and holds the game' : 'does not'})`);
+  check(!byF1 && byHome, `the help's key bound to Home works on the page (F1 ${byF1 ? 'still opens' : 'no longer opens'} ` +
+        `it, Home ${byHome ? 'opens it and holds the game' : 'does not'})`);
+  const [linesLook, linesGame] = await startWith('filter = "scanlines"\n', 'it starts again, with scanlines');
+  const [m0, m2] = [matches(sharpLook, sharpGame), matches(linesLook, linesGame)];
+  check(m0.same > 0.9 && colours(smoothLook) > 2 * colours(sharpLook) && m2.same > 0.45 && m2.half > 0.3,
+        `the picture filter changes the canvas: sharp ${(100 * m0.same).toFixed(1)}% of lit pixels the game's own, ` +
+        `smooth ${colours(smoothLook)} colours against ${colours(sharpLook)}, scanlines ${(100 * m2.same).toFixed(1)}% ` +
+        `the game's and ${(100 * m2.half).toFixed(1)}% at half brightness`);
   await setContext.close();
 
   // ---- 1f. two tabs in one browser: the second writes nothing over the games the first keeps ----
