@@ -448,7 +448,11 @@ try {
       text.split('\n').reduce((n, l) => n + (/^frames \d+$/.test(l) ? Number(l.slice(7)) : 0), 0));
     await keys(['ArrowDown', 'Enter']);
     await modeIs('Watch a recording lists the recordings', 'Recordings');
-    const [chooser] = await Promise.all([wp.waitForFileChooser({ timeout: 5000 }), wp.keyboard.press('Enter')]);
+    // The dialog is caught once the browser has been asked to, before the key that opens it.
+    const choosing = wp.waitForFileChooser({ timeout: 10000 });
+    await sleep(300);
+    await wp.keyboard.press('Enter');
+    const chooser = await choosing;
     await chooser.accept([windowMade]);
     await waitFor('the recording the player picks is watched', () => wv(() => Module.vx.frames === 0), 20000);
     await wv(`Module.vx.runTo(${made})`);
