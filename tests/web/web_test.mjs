@@ -550,7 +550,9 @@ try {
         `it, Home ${byHome ? 'opens it and holds the game' : 'does not'})`);
   const [linesLook, linesGame] = await startWith('filter = "scanlines"\n', 'it starts again, with scanlines');
   const [m0, m2] = [matches(sharpLook, sharpGame), matches(linesLook, linesGame)];
-  check(m0.same > 0.9 && colours(smoothLook) > 2 * colours(sharpLook) && m2.same > 0.45 && m2.half > 0.3,
+  // (The overlay's tags and notices and the game's pointer cover some of them.)
+  check(m0.same > 0.7 && m0.half < 0.02 && colours(smoothLook) > 2 * colours(sharpLook) && m2.half > 0.3 &&
+        Math.abs(m2.same + m2.half - m0.same) < 0.1,
         `the picture filter changes the canvas: sharp ${(100 * m0.same).toFixed(1)}% of lit pixels the game's own, ` +
         `smooth ${colours(smoothLook)} colours against ${colours(sharpLook)}, scanlines ${(100 * m2.same).toFixed(1)}% ` +
         `the game's and ${(100 * m2.half).toFixed(1)}% at half brightness`);
@@ -581,8 +583,9 @@ try {
   await tabA.keyboard.press('Enter');  // Restart
   await tabA.evaluate('Module.vx.runTo(11); 0');
   await passStartUp(tabA);
-  await waitFor('the first tab plays a second game', () => tabA.evaluate(() => Module.vx.frames === 0), 20000);
-  await tabA.evaluate('Module.vx.runTo(15)');
+  await waitFor('the first tab plays a second game', () => tabA.evaluate(() =>
+    Module.vx.state().frame === 0 && Module.vx.shellMode() === 'None'), 20000);
+  await tabA.evaluate('Module.vx.runTo(Module.vx.frames + 5)');
   await tabA.evaluate(() => Module.vx.syncGames());
   await tabB.evaluate(() => Module.vx.syncGames());
   await tabB.close({ runBeforeUnload: true });
