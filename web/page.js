@@ -9,6 +9,7 @@ var Module = (function () {
   const hint = document.getElementById('hint');
   const files = document.getElementById('files');
   const said = document.getElementById('said');
+  const picker = document.getElementById('picker');
   const say = text => { said.textContent = text; setTimeout(() => { if (said.textContent === text) said.textContent = ''; }, 3000); };
   // A desynchronized canvas skips a compositing step per picture: about a quarter
   // less CPU in Chromium without a GPU.
@@ -50,6 +51,20 @@ var Module = (function () {
       new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer());
   }
 
+  // Whether this tab keeps the games and settings in the browser's storage: the
+  // first tab open holds the lock for as long as it lives; another one reads
+  // what is kept but writes nothing back, and says so. A page that reloads
+  // waits a moment for its own earlier document to let the lock go.
+  function keepStore() {
+    if (!navigator.locks || !AbortSignal.timeout) return Promise.resolve(true);
+    return new Promise(resolve => {
+      navigator.locks.request('vantorix-store', { signal: AbortSignal.timeout(1500) }, () => {
+        resolve(true);
+        return new Promise(() => {});
+      }).catch(() => resolve(false));
+    });
+  }
+
   function settle() {
     waiters = waiters.filter(([n, resolve]) => (vx.frames >= n ? (resolve(vx.frames), false) : true));
   }
@@ -61,6 +76,7 @@ var Module = (function () {
     inputEvents: 0,      // keydown and mouse events the page has seen
     touchEvents: 0,      // touch events the page has seen
     result: null,        // { status, message } once the game has ended
+    keeper: null,        // whether this tab keeps the games (false: another tab does)
     state: null,         // set by the game: () => the game state as an object
 
     // The picture at the canvas's size, of which rows firstRow .. endRow-1 changed.
@@ -149,6 +165,14 @@ var Module = (function () {
       return link;
     },
 
+    // Watch a recording, A file...: the page's file dialog (opened inside the
+    // key press or click that chose it, as browsers require); the file picked
+    // is written to /tmp/picked.script and watched.
+    pickRecording() {
+      picker.value = '';
+      picker.click();
+    },
+
     ended(status, message) {
       vx.result = { status, message };
       document.getElementById('screen').hidden = true;
@@ -182,9 +206,9 @@ var Module = (function () {
   // The canvas has a pixel for each device pixel of its box on the page, so the
   // shell and the overlay draw at the screen's own resolution.
   const fit = () => {
-    const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    const ratio = window.devicePixelRatio || 1, box = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(box.width * ratio));
+    const h = Math.max(1, Math.round(box.height * ratio));
     if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
   };
   new ResizeObserver(fit).observe(canvas);
@@ -212,6 +236,12 @@ var Module = (function () {
       window.prompt('The link to this battle:', link);
     }
   });
+  picker.addEventListener('change', async () => {
+    const file = picker.files[0];
+    if (!file) return;
+    FS.writeFile('/tmp/picked.script', new Uint8Array(await file.arrayBuffer()));
+    if (!vx.watchPicked?.()) say('Open the main menu to watch a recording');
+  });
   document.getElementById('restart').addEventListener('click', () => location.reload());
   canvas.addEventListener('contextmenu', e => e.preventDefault());
   document.addEventListener('pointerlockchange', () => {
@@ -228,11 +258,17 @@ var Module = (function () {
       FS.chmod('/games', 0o700);  // the game replays only from a folder no one else may write
       FS.mkdir('/config');
       FS.mount(IDBFS, {}, '/config');
-      gamesMounted = true;
       addRunDependency('vx-games');
-      FS.syncfs(true, err => {
-        if (err) console.error('vantorix: the games kept in the browser\'s storage could not be read: ' + err);
-        removeRunDependency('vx-games');
+      // One tab at a time keeps the games: a sync writes this tab's folder over
+      // the stored one, so a second tab's would drop what the first kept since.
+      keepStore().then(keeps => {
+        vx.keeper = keeps;
+        gamesMounted = keeps;
+        if (!keeps) document.getElementById('shared').hidden = false;
+        FS.syncfs(true, err => {
+          if (err) console.error('vantorix: the games kept in the browser\'s storage could not be read: ' + err);
+          removeRunDependency('vx-games');
+        });
       });
       // A shared battle: read once, then the address forgets it (a reload goes on
       // with the player's own game, not the link's again).

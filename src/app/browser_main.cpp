@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/settings_apply.h"
 #include "app/startup.h"
 #include "core/game.h"
 #include "platform/browser_host.h"
@@ -19,7 +20,6 @@
 #include "shell/overlay_look.h"
 #include "shell/session.h"
 #include "shell/settings.h"
-#include "shell/settings_panel.h"
 #include "shell/shell.h"
 #include "sound/battle_sounds.h"
 
@@ -40,49 +40,83 @@ EM_JS(void, vx_js_expose_state, (const void* game), {
 // continued, 0 the main menu.
 EM_JS(int, vx_js_first, (), { return Module.vx && Module.vx.first ? Module.vx.first() : 0; });
 
+// Watch a recording, A file...: the page's file dialog. The page writes the
+// file picked into kPicked and hands it over through vx_watch_picked.
+EM_JS(void, vx_js_pick_recording, (), {
+    if (Module.vx) Module.vx.pickRecording();
+});
+EM_JS(void, vx_js_expose_shell, (void* shell), {
+    if (!Module.vx) return;
+    Module.vx.watchPicked = () => _vx_watch_picked(shell) !== 0;
+    // What the shell shows now, by name ("MainMenu", "Watch"...), for the page's tests.
+    Module.vx.shellMode = () => UTF8ToString(_vx_shell_mode(shell));
+});
+
+// Whether this tab keeps the games and settings (another tab open may).
+EM_JS(int, vx_js_keeps_store, (), { return Module.vx && Module.vx.keeper === false ? 0 : 1; });
+
 namespace {
+constexpr const char* kPicked = "/tmp/picked.script";
 constexpr const char* kLinked = "/tmp/linked.script";
 constexpr const char* kSettings = "/config/settings.toml";
 }  // namespace
 
+// The recording the player picked is watched, when the main menu is up.
+extern "C" EMSCRIPTEN_KEEPALIVE int vx_watch_picked(void* shell) {
+    return static_cast<vx::Shell*>(shell)->watchPicked(kPicked) ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vx_shell_mode(void* shell) {
+    using M = vx::Shell::Mode;
+    switch (static_cast<vx::Shell*>(shell)->mode()) {
+        case M::None: return "None";
+        case M::MainMenu: return "MainMenu";
+        case M::PauseMenu: return "PauseMenu";
+        case M::Result: return "Result";
+        case M::Settings: return "Settings";
+        case M::Progress: return "Progress";
+        case M::Message: return "Message";
+        case M::Watch: return "Watch";
+        case M::WatchMenu: return "WatchMenu";
+        case M::Recordings: return "Recordings";
+        case M::SaveAs: return "SaveAs";
+    }
+    return "";
+}
+
 int main() {
     if (chdir("/data") != 0) return 1;
-    // The settings that apply in a browser: the sound, the mouse's speed, full
-    // screen and the overlay's text size and tag colours (the window's size, its picture filter and the key bindings
-    // are kept in the file, for the window).
+    // The settings that apply in a browser: all but the window's size and its
+    // integer scaling (the canvas is the page's 4:3 box).
     vx::SettingsFile settingsFile = vx::loadSettings(kSettings);
     for (const vx::SettingsFault& f : settingsFile.faults) std::cerr << "vantorix: settings: " << f.text << '\n';
     const vx::Settings& settings = settingsFile.settings;
     vx::BrowserHost host;
     host.setSoundSettings({settings.mute, settings.volume});
     host.setMouseSensitivity(settings.mouseSensitivity);
+    host.setPicture({false, settings.filter});
+    host.setKeyBindings(settings.keys);
     vx::Shell shell(vx::steadyClock(), {.newGames = true, .saves = true});
     host.setPresentHook(&shell);
     shell.setOverlayLook(vx::overlayLook(settings));
     shell.setDocumentsFolder(vx::BrowserHost::kSavedFolder);
+    shell.onPickRecording = [] { vx_js_pick_recording(); };
+    vx_js_expose_shell(&shell);
     shell.setScreenshotFolder(vx::BrowserHost::kSavedFolder);
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
+    if (!vx_js_keeps_store()) shell.tell("Open in another tab too: this tab's games and settings are not kept");
     // The window's settings panel, in both menus: each change applies at once
     // and goes into the settings file.
-    vx::SettingsPanel settingsPanel(
-        settingsFile, settings,
-        {[&](const vx::Settings& now, const std::string& key) {
-             if (key == "fullscreen") host.setFullscreen(now.fullscreen);
-             else if (key == "volume" || key == "mute") host.setSoundSettings({now.mute, now.volume});
-             else if (key == "mouse-sensitivity") host.setMouseSensitivity(now.mouseSensitivity);
-             else if (key == "text-size" || key == "tag-colours") shell.setOverlayLook(vx::overlayLook(now));
-         },
-         [&](const std::string& text) {
-             std::cerr << "vantorix: " << text << '\n';
-             shell.tell(text);
-         }});
-    shell.useSettingsPanel(settingsPanel, [&] {
-        vx::Settings now = settingsPanel.settings();
-        now.fullscreen = host.fullscreen();
-        now.mute = host.soundSettings().mute;
-        now.volume = host.soundSettings().volume;
-        return now;
-    });
+    const auto settingsPanel = vx::useSettingsPanel(
+        shell, settingsFile, settings,
+        {.fullscreen = [&](bool on) { host.setFullscreen(on); },
+         .picture = [&](const vx::PictureOptions& p) { host.setPicture(p); },
+         .integerScaling = false,
+         .sound = [&](const vx::SoundSettings& s) { host.setSoundSettings(s); },
+         .mouseSensitivity = [&](double s) { host.setMouseSensitivity(s); },
+         .keys = [&](const vx::KeyBindings& k) { host.setKeyBindings(k); },
+         .fullscreenNow = [&] { return host.fullscreen(); },
+         .soundNow = [&] { return host.soundSettings(); }});
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         vx_js_expose_state(&g);

@@ -13,6 +13,7 @@
 
 #include "app/data_folder.h"
 #include "app/output_files.h"
+#include "app/settings_apply.h"
 #include "app/startup.h"
 #include "app/state_json.h"
 #include "core/game.h"
@@ -26,7 +27,6 @@
 #include "shell/screenshot.h"
 #include "shell/session.h"
 #include "shell/settings.h"
-#include "shell/settings_panel.h"
 #include "sound/battle_sounds.h"
 
 namespace {
@@ -225,28 +225,16 @@ int main(int argc, char** argv) {
     if (const std::string notice = vx::faultNotice(settingsFile); !notice.empty()) shell.tell(notice);
     // The settings panel of both menus: each change applies to the window at
     // once and goes into the settings file.
-    vx::SettingsPanel settingsPanel(
-        settingsFile, settings,
-        {[&](const vx::Settings& now, const std::string& key) {
-             if (key == "scale") window.setWindowSize(320 * now.scale, 240 * now.scale);
-             else if (key == "fullscreen") window.setFullscreen(now.fullscreen);
-             else if (key == "integer-scaling" || key == "filter") window.setPicture({now.integerScaling, now.filter});
-             else if (key == "volume" || key == "mute") window.setSound({now.mute, now.volume});
-             else if (key == "mouse-sensitivity") window.setMouseSensitivity(now.mouseSensitivity);
-             else if (key.rfind("key-", 0) == 0) window.setKeyBindings(now.keys);
-             else if (key == "text-size" || key == "tag-colours") shell.setOverlayLook(vx::overlayLook(now));
-         },
-         [&](const std::string& text) {
-             std::cerr << "vantorix: " << text << '\n';
-             shell.tell(text);
-         }});
-    shell.useSettingsPanel(settingsPanel, [&] {
-        vx::Settings now = settingsPanel.settings();
-        now.fullscreen = window.fullscreen();
-        now.mute = window.soundSettings().mute;
-        now.volume = window.soundSettings().volume;
-        return now;
-    });
+    const auto settingsPanel = vx::useSettingsPanel(
+        shell, settingsFile, settings,
+        {.windowSize = [&](int w, int h) { window.setWindowSize(w, h); },
+         .fullscreen = [&](bool on) { window.setFullscreen(on); },
+         .picture = [&](const vx::PictureOptions& p) { window.setPicture(p); },
+         .sound = [&](const vx::SoundSettings& s) { window.setSound(s); },
+         .mouseSensitivity = [&](double s) { window.setMouseSensitivity(s); },
+         .keys = [&](const vx::KeyBindings& k) { window.setKeyBindings(k); },
+         .fullscreenNow = [&] { return window.fullscreen(); },
+         .soundNow = [&] { return window.soundSettings(); }});
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         // The battle's sounds only read the game; they play on its host.

@@ -31,6 +31,7 @@
 #include "platform/host_input.h"
 #include "platform/pad_input.h"
 #include "platform/palette.h"
+#include "platform/picture_scale.h"
 #include "platform/sound_mixer.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
@@ -185,7 +186,9 @@ struct BrowserHost::Impl {
     int canvasW = 0, canvasH = 0;  // the canvas's pixels as last drawn
     std::vector<uint32_t> base, pixels;  // RGBA bytes in memory order: the picture, and with the layer above
     DrawnRows overlayRows;               // the rows the layer above drew on when last drawn
-    std::vector<int> columnOf;
+    PictureScaler scaler;
+    PictureOptions pictureOptions;  // its filter (the canvas is the 4:3 picture: no integer scaling)
+    KeyBindings bindings = defaultKeyBindings();
     std::vector<uint8_t> gamePicture;  // layer 0 as shown, 320x200 RGBA, for the page's tests
 
     // The layer above the picture, and what it is told.
@@ -421,9 +424,6 @@ struct BrowserHost::Impl {
             base.assign(width * static_cast<size_t>(h), 0);
             pixels.assign(width * static_cast<size_t>(h), 0);
             overlayRows = {};
-            columnOf.resize(width);
-            for (int x = 0; x < w; ++x)  // the layer column under each canvas pixel's centre
-                columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * w));
         }
         std::array<uint32_t, 256> lut{};
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
@@ -431,22 +431,9 @@ struct BrowserHost::Impl {
                      widenLevel(palette[3 * i + 2]) << 16 | 0xffu << 24;
         auto line = [&](std::vector<uint32_t>& v, int y) { return v.data() + static_cast<size_t>(y) * width; };
         DrawnRows changed;  // the canvas rows whose picture changed
-        const uint32_t* lastLine = nullptr;
-        int lastRow = -1;
-        for (int y = 0; y < h; ++y) {
-            const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * h));
-            if (row < first || row >= last) continue;
-            changed.add(y, y);
-            uint32_t* to = line(base, y);
-            if (row == lastRow) {
-                std::copy(lastLine, lastLine + w, to);
-            } else {
-                const uint8_t* src = &layer[static_cast<size_t>(row) * kScreenWidth];
-                for (int x = 0; x < w; ++x) to[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
-            }
-            lastRow = row;
-            lastLine = to;
-        }
+        const auto [top, end] = scaler.draw(layer, lut, {base.data(), w, h, w, 0x7f7f7fu, 0xffu << 24},
+                                            pictureOptions.filter, first, last);
+        changed.add(top, end - 1);
         const bool crosses = changed.top < overlayRows.end && overlayRows.top < changed.end;
         const bool redraw = hook && (hookRedraw || whole || crosses);
         DrawnRows written = changed;
@@ -508,8 +495,15 @@ struct BrowserHost::Impl {
     void keyDown(const EmscriptenKeyboardEvent& e, bool& handled) {
         const DomKey key{e.key, e.code, e.ctrlKey != 0, e.altKey != 0, e.metaKey != 0};
         DomKeyResult r = mapDomKey(key);
-        const std::optional<HostKey> hostKey = domHostKey(key);
+        const std::optional<HostKey> hostKey = domHostKey(key, bindings);
         sync();
+        // A key the settings panel waits for to bind is that and nothing else.
+        const std::optional<BindableKey> bindable = domBindableKey(key);
+        if (panelMode && bindable && !e.repeat && hook->panelBindableKey(*bindable)) {
+            handled = true;
+            sync();
+            return;
+        }
         if (hook && hostKey && !e.repeat) {
             hook->keyPressed(*hostKey);
             // The layer above saves its pictures there at once.
@@ -801,6 +795,11 @@ void BrowserHost::setSoundSettings(const SoundSettings& sound) { impl_->mixer.se
 void BrowserHost::setFullscreen(bool on) { vx_js_set_fullscreen(on ? 1 : 0); }
 bool BrowserHost::fullscreen() const { return vx_js_fullscreen() != 0; }
 void BrowserHost::setMouseSensitivity(double sensitivity) { impl_->sensitivity = sensitivity; }
+void BrowserHost::setPicture(const PictureOptions& picture) {
+    impl_->pictureOptions = picture;
+    impl_->stale = true;
+}
+void BrowserHost::setKeyBindings(const KeyBindings& keys) { impl_->bindings = keys; }
 const SoundSettings& BrowserHost::soundSettings() const { return impl_->mixer.settings(); }
 
 void BrowserHost::setPresentHook(PresentHook* hook) {

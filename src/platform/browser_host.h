@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/host_keys.h"
+#include "platform/picture_options.h"
 #include "platform/present_hook.h"
 #include "platform/sound_mixer.h"
 
@@ -52,6 +54,10 @@ public:
     const SoundSettings& soundSettings() const;
     void setFullscreen(bool on);
     bool fullscreen() const;
+    // The picture's filter on the canvas (its integer scaling is the window's),
+    // and the keys of the layer above, bound as in the window.
+    void setPicture(const PictureOptions& picture);
+    void setKeyBindings(const KeyBindings& keys);
 
     // Where the shell's panels save files (Save recording as..., F12 pictures):
     // each new one is offered as a download when the panel closes.

@@ -40,19 +40,15 @@ DomKeyResult mapDomKey(const DomKey& k) {
     return key(scanCodeKeystroke(*pc), shortcut || fKey);
 }
 
-std::optional<HostKey> domHostKey(const DomKey& k) {
-    const std::string& c = k.code;
-    if (c == "F1") return HostKey::Help;
-    if (c == "F2") return HostKey::Tags;
-    if (c == "F3") return HostKey::Pointers;
-    if (c == "Pause") return HostKey::Pause;
-    if (c == "F5") return HostKey::QuickSave;
-    if (c == "F9") return HostKey::QuickLoad;
-    if (c == "F12") return HostKey::Screenshot;
-    if (c == "PageDown") return HostKey::Slower;
-    if (c == "PageUp") return HostKey::Faster;
-    if (c == "F10" && !k.ctrl) return HostKey::Menu;
-    return std::nullopt;
+// The DOM names these keys' codes as the settings file names the keys.
+std::optional<BindableKey> domBindableKey(const DomKey& k) { return bindableKeyNamed(k.code); }
+
+std::optional<HostKey> domHostKey(const DomKey& k, const KeyBindings& bindings) {
+    const std::optional<BindableKey> key = domBindableKey(k);
+    if (!key) return std::nullopt;
+    const std::optional<HostKey> action = actionOf(bindings, *key);
+    if (action == HostKey::Menu && k.ctrl) return std::nullopt;
+    return action;
 }
 
 std::optional<PanelKey> domPanelKey(const DomKey& k) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/host_keys.h"
 #include "platform/present_hook.h"
 
 namespace vx {
@@ -29,9 +30,11 @@ struct DomKeyResult {
 
 DomKeyResult mapDomKey(const DomKey& k);
 
-// The keys of the layer above the game (help, tags, pause, the menu...), by the
-// same physical keys as in the window; Ctrl+F10 is the mouse's, not the menu.
-std::optional<HostKey> domHostKey(const DomKey& k);
+// The key a binding can name, by its code (so a keyboard layout changes nothing).
+std::optional<BindableKey> domBindableKey(const DomKey& k);
+// The keys of the layer above the game (help, tags, pause, the menu...), bound
+// as in the window; with Ctrl, the menu's key does nothing (Ctrl+F10 is the mouse's).
+std::optional<HostKey> domHostKey(const DomKey& k, const KeyBindings& bindings);
 // The keys that drive a panel of that layer.
 std::optional<PanelKey> domPanelKey(const DomKey& k);
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "platform/orderly_exit.h"
 #include "platform/pad_input.h"
 #include "platform/palette.h"
+#include "platform/picture_scale.h"
 #include "platform/pointer_speed.h"
 #include "platform/text_screen.h"
 #include "platform/tick_timer.h"
@@ -65,9 +67,6 @@ std::optional<BindableKey> bindableKey(SDL_Scancode scan) {
     return std::nullopt;
 }
 
-// Half of each channel: the dimmed row of the scanline filter.
-Uint32 halfBright(Uint32 p, Uint32 mask) { return (p >> 1) & mask; }
-
 // The pad buttons and sticks the game uses, as SDL's game controller names them.
 struct PadButtonOf {
     SDL_GameControllerButton sdl;
@@ -114,7 +113,7 @@ struct WindowHost::Impl {
     Palette shownPalette{};
     bool stale = true;
     int surfaceW = 0, surfaceH = 0;
-    std::vector<int> columnOf;
+    PictureScaler scaler;
 
     bool live() const { return window && !closed; }
 
@@ -456,8 +455,8 @@ struct WindowHost::Impl {
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
-        Uint32 lut[256];
-        for (int i = 0; i < 256; ++i)
+        std::array<uint32_t, 256> lut{};
+        for (size_t i = 0; i < 256; ++i)
             lut[i] = SDL_MapRGB(surface->format, widenLevel(palette[3 * i]), widenLevel(palette[3 * i + 1]),
                                 widenLevel(palette[3 * i + 2]));
         const SDL_Rect dst = pictureRect(surface->w, surface->h, options.picture.integerScaling);
@@ -469,15 +468,15 @@ struct WindowHost::Impl {
             surfaceW = surface->w;
             surfaceH = surface->h;
         }
-        columnOf.resize(static_cast<size_t>(dst.w));
-        for (int x = 0; x < dst.w; ++x)  // the layer column under each window pixel's centre
-            columnOf[static_cast<size_t>(x)] = static_cast<int>((2LL * x + 1) * kScreenWidth / (2LL * dst.w));
-        auto* base = static_cast<uint8_t*>(surface->pixels);
-        if (options.picture.filter == PictureFilter::Smooth) {
-            smooth(layer, lut, base, surface->pitch, dst);
-        } else {
-            sharp(layer, lut, base, surface->pitch, dst, surface->format);
-        }
+        const SDL_PixelFormat* f = surface->format;
+        ScaledPicture to;
+        to.pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<size_t>(dst.y) * surface->pitch) + dst.x;
+        to.width = dst.w;
+        to.height = dst.h;
+        to.pitch = surface->pitch / 4;
+        to.halfMask = (0x7Fu << f->Rshift) | (0x7Fu << f->Gshift) | (0x7Fu << f->Bshift);
+        scaler.draw(layer, lut, to, options.picture.filter);
         drawHook(surface, dst);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         if (whole) {
@@ -485,70 +484,6 @@ struct WindowHost::Impl {
         } else {
             SDL_Rect r = dst;
             SDL_UpdateWindowSurfaceRects(window, &r, 1);
-        }
-    }
-
-    // Nearest neighbour; with scanlines the last window row of each game row
-    // at half brightness (when a game row is two window rows or more).
-    void sharp(const Layer& layer, const Uint32* lut, uint8_t* base, int pitch, const SDL_Rect& dst,
-               const SDL_PixelFormat* f) {
-        const bool lines = options.picture.filter == PictureFilter::Scanlines && dst.h >= 2 * kScreenHeight;
-        const Uint32 mask = (0x7Fu << f->Rshift) | (0x7Fu << f->Gshift) | (0x7Fu << f->Bshift);
-        int lastRow = -1;
-        Uint32* lastLine = nullptr;
-        for (int y = 0; y < dst.h; ++y) {
-            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * pitch) + dst.x;
-            const int row = static_cast<int>((2LL * y + 1) * kScreenHeight / (2LL * dst.h));
-            if (row == lastRow) {
-                std::memcpy(line, lastLine, static_cast<size_t>(dst.w) * 4);
-            } else {
-                const uint8_t* src = &layer[static_cast<size_t>(row) * kScreenWidth];
-                for (int x = 0; x < dst.w; ++x) line[x] = lut[src[columnOf[static_cast<size_t>(x)]]];
-            }
-            lastRow = row;
-            lastLine = line;
-            // The row after this one shows the next game row: this is the last of its row.
-            if (lines && (y + 1 == dst.h || static_cast<int>((2LL * y + 3) * kScreenHeight / (2LL * dst.h)) != row))
-                for (int x = 0; x < dst.w; ++x) line[x] = halfBright(line[x], mask);
-        }
-    }
-
-    // Bilinear: each window pixel mixes the four game pixels around its centre,
-    // weighted in 1/256 steps; the edges repeat the outer pixels.
-    void smooth(const Layer& layer, const Uint32* lut, uint8_t* base, int pitch, const SDL_Rect& dst) {
-        struct Tap {
-            int a, b, w;  // the two columns (rows) and the weight of b
-        };
-        auto taps = [](int size, int source) {
-            std::vector<Tap> t(static_cast<size_t>(size));
-            for (int i = 0; i < size; ++i) {
-                const int64_t pos = ((2LL * i + 1) * source * 256) / (2LL * size) - 128;  // in 1/256 of a pixel
-                const int64_t at = std::clamp<int64_t>(pos, 0, (source - 1) * 256LL);
-                const int a = static_cast<int>(at / 256);
-                t[static_cast<size_t>(i)] = {a, std::min(a + 1, source - 1), static_cast<int>(at % 256)};
-            }
-            return t;
-        };
-        const std::vector<Tap> cols = taps(dst.w, kScreenWidth), rows = taps(dst.h, kScreenHeight);
-        auto mix = [](Uint32 p, Uint32 q, int w) {
-            Uint32 out = 0;
-            for (int s = 0; s < 32; s += 8) {
-                const int a = static_cast<int>((p >> s) & 0xFF), b = static_cast<int>((q >> s) & 0xFF);
-                out |= static_cast<Uint32>((a * (256 - w) + b * w) >> 8) << s;
-            }
-            return out;
-        };
-        for (int y = 0; y < dst.h; ++y) {
-            auto* line = reinterpret_cast<Uint32*>(base + static_cast<size_t>(dst.y + y) * pitch) + dst.x;
-            const Tap& r = rows[static_cast<size_t>(y)];
-            const uint8_t* top = &layer[static_cast<size_t>(r.a) * kScreenWidth];
-            const uint8_t* bottom = &layer[static_cast<size_t>(r.b) * kScreenWidth];
-            for (int x = 0; x < dst.w; ++x) {
-                const Tap& c = cols[static_cast<size_t>(x)];
-                const Uint32 upper = mix(lut[top[c.a]], lut[top[c.b]], c.w);
-                const Uint32 lower = mix(lut[bottom[c.a]], lut[bottom[c.b]], c.w);
-                line[x] = mix(upper, lower, r.w);
-            }
         }
     }
 

@@ -128,16 +128,20 @@ void SettingsPanel::opened(const Settings& now) {
     capturing_ = false;
 }
 
+bool SettingsPanel::shown(const Item& i) const {
+    return std::find(hooks_.notHere.begin(), hooks_.notHere.end(), i.setting) == hooks_.notHere.end();
+}
+
 int SettingsPanel::rowCount() const {
     int n = 2;
-    for (const Item& i : items()) n += i.section == section_ ? 1 : 0;
+    for (const Item& i : items()) n += i.section == section_ && shown(i) ? 1 : 0;
     return n;
 }
 
 const SettingsPanel::Item& SettingsPanel::item(int row) const {
     int n = 0;
     for (const Item& i : items())
-        if (i.section == section_ && ++n == row) return i;
+        if (i.section == section_ && shown(i) && ++n == row) return i;
     return items().front();  // not reached: rows 1 .. rowCount() - 2 are items
 }
 
@@ -274,6 +278,7 @@ SettingsLayout SettingsPanel::layout(int width, int height) const {
     l.titleScale = 2 * k;
     int labelW = textWidth("Section", k), valueW = 0;
     for (const Item& i : items()) {
+        if (!shown(i)) continue;
         labelW = std::max(labelW, textWidth(i.label, k));
         for (int v = 0; v < i.count; ++v) valueW = std::max(valueW, textWidth(i.name(now_, v), k));
     }
@@ -283,7 +288,7 @@ SettingsLayout SettingsPanel::layout(int width, int height) const {
     int most = 0;
     for (int s = 0; s < kSettingsSections; ++s) {
         int n = 2;
-        for (const Item& i : items()) n += static_cast<int>(i.section) == s ? 1 : 0;
+        for (const Item& i : items()) n += static_cast<int>(i.section) == s && shown(i) ? 1 : 0;
         most = std::max(most, n);
     }
     const int rowW = labelW + gap + arrowW + valueW + arrowW;

@@ -46,6 +46,9 @@ public:
         std::function<void(const Settings& now, const std::string& key)> apply;
         // A line for the player (a change that could not be saved).
         std::function<void(const std::string& text)> tell;
+        // The settings (by their names in the file) that do not apply on this
+        // host: not shown, their entries kept in the file as they are.
+        std::vector<std::string> notHere{};
     };
 
     // file: where changes are saved; it must outlive the panel.
@@ -78,6 +81,7 @@ public:
 
 private:
     const Item& item(int row) const;
+    bool shown(const Item& i) const;
     bool isBack(int row) const { return row == rowCount() - 1; }
     void step(int row, int by, bool wrap);
     void change(const Item& changed, const Settings& next);

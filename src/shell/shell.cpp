@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 enum Button { kResume, kRestart, kSaveAs, kSettings, kMainMenu, kQuit, kNewGame, kContinue, kWatch, kWatchOn, kBack,
-              kTakeOver, kFirstRecording };
+              kTakeOver, kPickRecording, kFirstRecording };
 
 // The recordings the Watch list offers, newest first.
 constexpr size_t kRecordingsListed = 8;
@@ -106,8 +106,8 @@ void Shell::openMainMenu(const ContinueInfo& info) {
     std::vector<PanelButton> b = {
         {kNewGame, "New game"},
         {kContinue, "Continue", info.available, info.available ? info.detail : "no game saved"},
-        {kWatch, "Watch a recording", !info.recordings.empty(),
-         info.recordings.empty() ? "no game recorded yet" : ""},
+        {kWatch, "Watch a recording", !info.recordings.empty() || onPickRecording,
+         info.recordings.empty() && !onPickRecording ? "no game recorded yet" : ""},
         {kSettings, "Settings"},
         {kQuit, "Quit"},
     };
@@ -140,6 +140,7 @@ void Shell::openResult() {
 
 void Shell::openRecordings() {
     std::vector<PanelButton> b;
+    if (onPickRecording) b.emplace_back(kPickRecording, "A file...", true, "a recording from elsewhere");
     for (size_t i = 0; i < continue_.recordings.size() && i < kRecordingsListed; ++i)
         b.emplace_back(kFirstRecording + static_cast<int>(i), continue_.recordings[i].label, true,
                        continue_.recordings[i].detail);
@@ -189,6 +190,12 @@ void Shell::openWatchMenu() {
                                   {kMainMenu, "Main menu", features_.newGames},
                                   {kQuit, "Quit"}};
     open(Mode::WatchMenu, Panel("Watching", {}, std::move(b), false, kWatchOn));
+}
+
+bool Shell::watchPicked(const std::string& file) {
+    if (mode_ != Mode::MainMenu && mode_ != Mode::Recordings) return false;
+    request_ = {Next::Watch, 0, file};
+    return true;
 }
 
 void Shell::watch(const std::string& file, int64_t frames) {
@@ -264,6 +271,9 @@ void Shell::activate(int button) {
         case kQuit: request_ = {Next::Quit}; break;
         case kSettings: openSettings(); break;
         case kWatch: openRecordings(); break;
+        case kPickRecording:
+            if (onPickRecording) onPickRecording();
+            break;
         case kSaveAs:
             if (mode_ == Mode::SaveAs) saveRecording();
             else openSaveAs();

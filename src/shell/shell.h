@@ -98,6 +98,13 @@ public:
     // recording there (set while a game is recorded): a notice of how it went.
     void setDocumentsFolder(std::filesystem::path folder) { documents_ = std::move(folder); }
     std::function<std::string(const std::filesystem::path& file)> onSaveRecording;
+    // Opens a way for the player to pick a recording to watch from outside the
+    // games folder (the page's file dialog); when set, the Watch list offers it,
+    // and the recording picked comes back through watchPicked.
+    std::function<void()> onPickRecording;
+    // Watches file, when the main menu or its Watch list is up (a file picked
+    // there); false otherwise.
+    bool watchPicked(const std::string& file);
     // Where F12 writes its screenshots (screenshotFolder).
     void setScreenshotFolder(std::filesystem::path folder) { pictures_ = std::move(folder); }
     // The Settings entry of both menus shows this panel (the command line's

@@ -2,6 +2,7 @@
 
 #include "platform/browser_keys.h"
 #include "platform/host.h"
+#include "platform/host_keys.h"
 
 namespace vx {
 namespace {
@@ -61,8 +62,9 @@ TEST(BrowserKeysTest, KeydownsGiveTheWindowHostsKeystrokes) {
     }
 }
 
-// The layer above the game sees the same physical keys as in the window (by
-// their code, so a keyboard layout changes nothing); Ctrl+F10 stays the mouse's.
+// The layer above the game sees the same physical keys as in the window, as
+// bound (by their code, so a keyboard layout changes nothing); Ctrl with the
+// menu's key stays the mouse's.
 TEST(BrowserKeysTest, LayerAndPanelKeysGoByTheKeysCode) {
     const std::pair<DomKey, std::optional<HostKey>> hostKeys[] = {
         {{"F1", "F1"}, HostKey::Help},          {{"F2", "F2"}, HostKey::Tags},
@@ -72,7 +74,19 @@ TEST(BrowserKeysTest, LayerAndPanelKeysGoByTheKeysCode) {
         {{"PageDown", "PageDown"}, HostKey::Slower}, {{"F10", "F10"}, HostKey::Menu},
         {{"F10", "F10", true}, std::nullopt},   {{"a", "KeyA"}, std::nullopt},
     };
-    for (const auto& [in, want] : hostKeys) EXPECT_EQ(domHostKey(in), want) << in.code;
+    for (const auto& [in, want] : hostKeys) EXPECT_EQ(domHostKey(in, defaultKeyBindings()), want) << in.code;
+    // Rebound: the help on Home (F1 then does nothing), the menu on F4 (F10
+    // then does nothing, Ctrl+F4 neither), the tags and arrows swapped.
+    KeyBindings moved = defaultKeyBindings();
+    bindKey(moved, HostKey::Help, BindableKey::Home);
+    bindKey(moved, HostKey::Menu, BindableKey::F4);
+    bindKey(moved, HostKey::Tags, BindableKey::F3);
+    const std::pair<DomKey, std::optional<HostKey>> rebound[] = {
+        {{"Home", "Home"}, HostKey::Help},  {{"F1", "F1"}, std::nullopt},     {{"F4", "F4"}, HostKey::Menu},
+        {{"F10", "F10"}, std::nullopt},     {{"F4", "F4", true}, std::nullopt}, {{"F3", "F3"}, HostKey::Tags},
+        {{"F2", "F2"}, HostKey::Pointers},  {{"End", "Numpad1"}, std::nullopt},
+    };
+    for (const auto& [in, want] : rebound) EXPECT_EQ(domHostKey(in, moved), want) << in.code;
     const std::pair<DomKey, std::optional<PanelKey>> panelKeys[] = {
         {{"ArrowUp", "ArrowUp"}, PanelKey::Up},        {{"Tab", "Tab"}, PanelKey::Down},
         {{"ArrowLeft", "ArrowLeft"}, PanelKey::Left},  {{"Enter", "NumpadEnter"}, PanelKey::Enter},

@@ -186,6 +186,23 @@ TEST_F(SettingsPanelTest, AScaleGoesIntoTheFilesWindowSizeWhenItHasOne) {
     EXPECT_EQ(again.text, "window = \"1280x960\"  # mine\n");
 }
 
+// A host that has no window size shows no Window scale: its rows close up, and
+// the file's entry stays as it was.
+TEST_F(SettingsPanelTest, SettingsThatDoNotApplyAreNotShown) {
+    SettingsPanel::Hooks h = hooks();
+    h.notHere = {"scale", "integer-scaling"};
+    SettingsPanel panel(file, Settings{}, h);
+    std::vector<std::string> labels;
+    for (int r = 0; r < panel.rowCount(); ++r) labels.push_back(panel.label(r));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Section", "Full screen", "Picture filter", "Back"}));
+    panel.key(K::Down);
+    panel.key(K::Down);
+    panel.key(K::Right);
+    EXPECT_EQ(panel.value(2), "Smooth");
+    EXPECT_EQ(applied, (std::vector<std::string>{"filter"}));
+    EXPECT_EQ(panel.layout(960, 720).rows.size(), 4u);
+}
+
 // Opening takes the values the host has now (a mute key pressed in play).
 TEST_F(SettingsPanelTest, OpeningTakesTheHostsValues) {
     SettingsPanel panel(file, Settings{}, hooks());

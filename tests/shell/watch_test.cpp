@@ -142,5 +142,46 @@ TEST(Watch, ARecordingOfTheCommandLineCanBeWatched) {
     EXPECT_TRUE(watched);
 }
 
+// Where the host offers a file of the player's own (the page's file dialog),
+// the Watch list has it first, even with no game recorded; the file picked
+// is watched as a recording of the games folder is.
+TEST(Watch, AFilePickedFromTheWatchListIsWatched) {
+    test::SessionRun made;
+    std::map<int64_t, json> original;
+    made.onFrame = [&](int, const Game& g) {
+        original[g.frame] = stateJson(g);
+        recorded(made, g.frame);
+        quitAt(made, g, 120);
+    };
+    ASSERT_EQ(made.run(Next::New), 0);
+    const fs::path file = made.data.dir.path() / "picked.script";
+    fs::copy_file(*GamesFolder(made.gamesFolder).newest(), file);
+
+    test::SessionRun w;  // a games folder of its own, empty
+    int picks = 0;
+    w.shell.onPickRecording = [&] { ++picks; };
+    EXPECT_FALSE(w.shell.watchPicked(file.string())) << "no menu is up yet";
+    int compared = 0;
+    w.onFrame = [&](int, const Game& g) {
+        EXPECT_TRUE(w.shell.watching());
+        EXPECT_FALSE(w.shell.watchPicked(file.string())) << "not while a game is watched";
+        EXPECT_TRUE(stateJson(g) == original[g.frame]) << "frame " << g.frame;
+        ++compared;
+        quitAt(w, g, 100);
+    };
+    w.host.onRetrace = [&] {
+        if (w.shell.mode() == Shell::Mode::MainMenu) {
+            w.choose("Watch a recording");
+        } else if (w.shell.mode() == Shell::Mode::Recordings && picks == 0) {
+            EXPECT_EQ(w.shell.panel().buttons().front().label, "A file...");
+            w.choose("A file...");
+            EXPECT_EQ(picks, 1);
+            EXPECT_TRUE(w.shell.watchPicked(file.string()));
+        }
+    };
+    ASSERT_EQ(w.run(Next::Menu), 0);
+    EXPECT_EQ(compared, 100);
+}
+
 }  // namespace
 }  // namespace vx

@@ -38,4 +38,13 @@ if ! cmp -s "$src/tests/web/package-lock.json" "$mods/package-lock.json" || [ ! 
   (cd "$mods" && npm ci --ignore-scripts --no-audit --no-fund) || { echo "FAIL: npm ci"; exit 1; }
 fi
 
+# A recording made in the real window, for the page to watch (when an X server
+# can be had; the test says it skips that check otherwise).
+export VX_WINDOW_RECORDING=""
+if [ -n "${VX_GAME:-}" ] && command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1; then
+  rm -f "$bin/web-window.script"
+  bash "$src/tests/web/window_recording.sh" "$VX_GAME" "$src/data" "$bin/web-window.script" &&
+    VX_WINDOW_RECORDING="$bin/web-window.script"
+fi
+
 exec node "$src/tests/web/web_test.mjs" "$site" "$mods/node_modules" "$replay" "$src/data" "$site2" "$upper" "$site3"

@@ -327,7 +327,12 @@ try {
   const touch0 = await tv(() => Module.vx.state());
   const mine = touch0.screenPos.map((p, i) => ({ i: i + 1, x: p.x, y: p.y }))
     .filter(s => touch0.ships[s.i - 1].side === 0 && s.x > 40 && s.x < 260 && s.y > 30 && s.y < 150);
-  const page0 = p => [(p.x + 0.5) * 2, (p.y + 0.5) * 2.4];
+  // Game pixels to page pixels, by where the picture stands (above the on-screen keys).
+  const rect = await tv(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height };
+  });
+  const page0 = p => [rect.x + (p.x + 0.5) * rect.w / 320, rect.y + (p.y + 0.5) * rect.h / 200];
   let tf = 0;
   const touchFrames = async n => { tf += n; await tv(`Module.vx.runTo(${tf})`); };
   const tcdp = await tp.createCDPSession();
@@ -366,9 +371,9 @@ try {
   const touch2 = await tv(() => Module.vx.state());
   check(touch2.selectedFlags[other.i - 1] === 1, `a drag boxes ship ${other.i} again (${touch2.selectedCount} selected)`);
   // Two fingers moved down together: the right-button drag, which zooms.
-  await touches('touchStart', [[200, 200], [400, 200]]);
+  await touches('touchStart', [[200, 160], [400, 160]]);
   await touchFrames(2);
-  for (const y of [240, 280, 320]) {
+  for (const y of [200, 240, 280]) {
     await touches('touchMove', [[200, y], [400, y]]);
     await touchFrames(2);
   }
@@ -376,6 +381,21 @@ try {
   await touchFrames(3);
   const touch3 = await tv(() => Module.vx.state());
   check(touch3.zoomDistance !== touch2.zoomDistance, `two fingers zoom (distance ${touch2.zoomDistance} to ${touch3.zoomDistance})`);
+  // A long press is the right button: held still, the game arms its zoom (the
+  // right button's first frame); a short tap never does.
+  const zoomArmed = async (hold, what) => {
+    await touches('touchStart', [page0({ x: 100, y: 60 })]);
+    await sleep(hold);
+    await touchFrames(2);
+    const during = await tv(() => Module.vx.state().zoomStarted);
+    await touches('touchEnd', []);
+    await touchFrames(4);
+    const after = await tv(() => Module.vx.state().zoomStarted);
+    check(during === (hold >= 500 ? 1 : 0) && after === 0,
+          `${what} (the game's right-button zoom armed ${during} while held, ${after} after)`);
+  };
+  await zoomArmed(100, 'a short press is no right button');
+  await zoomArmed(800, 'a long press is the right button, let go with the finger');
   // An on-screen key: help, which holds the game.
   await tp.touchscreen.tap(...await tv(() => {
     const r = document.querySelector('#pad button[title=Help]').getBoundingClientRect();
@@ -384,6 +404,33 @@ try {
   await tv(`Module.vx.runTo(${tf + 3}); 0`);
   await sleep(1000);
   check(await tv(() => Module.vx.frames) === tf, 'the on-screen help key opens the help, which holds the game');
+
+  // A phone held upright and on its side: the picture is the largest 4:3 box
+  // that fits above the on-screen keys, with a canvas pixel for each device pixel.
+  const phone = await touchContext.newPage();
+  await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await phone.goto(env.url + '?hold');
+  await phone.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  for (const [width, height] of [[390, 844], [844, 390], [1024, 768], [768, 1024]]) {
+    await phone.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await sleep(300);  // the canvas's size follows on the next frame
+    const fit = await phone.evaluate(() => {
+      const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+      const keys = [...document.querySelectorAll('#pad button')].map(b => b.getBoundingClientRect());
+      return { r: [r.left, r.top, r.right, r.bottom], w: innerWidth, h: innerHeight, pixels: [c.width, c.height],
+               want: [Math.round(r.width * devicePixelRatio), Math.round(r.height * devicePixelRatio)],
+               padTop: document.getElementById('pad').getBoundingClientRect().top,
+               keysRight: Math.max(...keys.map(k => k.right)), keysLeft: Math.min(...keys.map(k => k.left)) };
+    });
+    const [l, t, rr, b] = fit.r, cw = rr - l, ch = b - t;
+    const inside = l >= 0 && t >= 0 && rr <= fit.w + 0.5 && b <= fit.padTop + 0.5;
+    const fills = Math.abs(cw - fit.w) < 1 || Math.abs(b - fit.padTop) < 1;
+    const keysIn = fit.keysLeft >= 0 && fit.keysRight <= fit.w && fit.padTop < fit.h;
+    check(inside && fills && Math.abs(cw / ch - 4 / 3) < 0.01 && keysIn &&
+          fit.pixels.join() === fit.want.join(),
+          `${width}x${height}: the picture fits at 4:3 above the keys (${cw.toFixed(1)}x${ch.toFixed(1)} at ` +
+          `${l.toFixed(1)},${t.toFixed(1)}; keys from ${fit.padTop.toFixed(1)}; canvas ${fit.pixels.join('x')})`);
+  }
   await touchContext.close();
 
   // ---- 1d. a gamepad (the Gamepad API emulated: navigator.getGamepads and its connected event) ----
@@ -476,6 +523,191 @@ try {
   await padButton(1, false);
   await waitFor('and play goes on', () => gv(`Module.vx.frames === ${gf + 3}`));
   await padContext.close();
+
+  // ---- 1e. watching a recording on the page: a file the player picks, or one of its own games ----
+  const watchContext = await env.browser.createBrowserContext();
+  const wp = await openPage(watchContext, env.url + '?hold', t => log.push(t));
+  const wv = expr => wp.evaluate(expr);
+  const modeIs = (what, mode) => waitFor(what, () => wv(`Module.vx.shellMode() === '${mode}'`));
+  const keys = async list => { for (const k of list) await wp.keyboard.press(k); };
+  await wp.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await modeIs('the page opens on the main menu', 'MainMenu');
+  const windowMade = process.env.VX_WINDOW_RECORDING;
+  if (windowMade && existsSync(windowMade)) {
+    // Watch a recording (Continue is greyed: one Down), then its first entry, A file...
+    const text = readFileSync(windowMade, 'utf8');
+    // Its frames: as its last line says (the frames after its last input too).
+    const made = Number(/^# end after (\d+) frames$/m.exec(text)?.[1] ??
+      text.split('\n').reduce((n, l) => n + (/^frames \d+$/.test(l) ? Number(l.slice(7)) : 0), 0));
+    await keys(['ArrowDown', 'Enter']);
+    await modeIs('Watch a recording lists the recordings', 'Recordings');
+    // The dialog is caught once the browser has been asked to, before the key that opens it.
+    const choosing = wp.waitForFileChooser({ timeout: 10000 });
+    await sleep(300);
+    await wp.keyboard.press('Enter');
+    const chooser = await choosing;
+    await chooser.accept([windowMade]);
+    await waitFor('the recording the player picks is watched', () => wv(() => Module.vx.frames === 0), 20000);
+    await wv(`Module.vx.runTo(${made})`);
+    check(isDeepStrictEqual(await wv(() => Module.vx.state()), runReplay('window', text.split('\n'), made).state),
+          `a recording made in the window, picked on the page, plays to vantorix-replay's state (${made} frames)`);
+    check(await wv(() => Module.vx.shellMode()) === 'Watch', 'the page shows it in the shell\'s watch mode');
+    // Esc: the watching menu (Watch on, Take over, Main menu, Quit).
+    await wp.keyboard.press('Escape');
+    await modeIs('Esc opens the watching menu', 'WatchMenu');
+    await keys(['ArrowDown', 'ArrowDown', 'Enter']);
+    await wv(`Module.vx.runTo(${made + 1}); 0`);
+  } else {
+    console.log('skipped: no recording made in the window (xvfb-run or xdotool missing)');
+  }
+  // One of the page's own games: a new one played for 24 frames, then the main
+  // menu (F10's sixth entry), Watch a recording, past A file... to the newest.
+  await modeIs('the main menu is up', 'MainMenu');
+  // The page counts the frames of all its games: each new one from where the last left off.
+  const base = await wv(() => Module.vx.frames);
+  await wp.keyboard.press('Enter');  // New game (or Continue, with nothing to continue: greyed)
+  await passStartUp(wp);
+  await waitFor('a new game starts', () => wv(() => Module.vx.state().frame === 0 && Module.vx.shellMode() === 'None'),
+                20000);
+  await wp.keyboard.press('d');
+  await wv(`Module.vx.runTo(${base + 12})`);
+  await wp.keyboard.press('z');
+  await wv(`Module.vx.runTo(${base + 24})`);
+  await keys(['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']);
+  await wv(`Module.vx.runTo(${base + 25}); 0`);
+  await modeIs('the menu\'s Main menu leaves the game', 'MainMenu');
+  const ownGame = await wv(() => {
+    const names = FS.readdir('/games').filter(n => n.endsWith('.script')).sort();
+    return new TextDecoder().decode(FS.readFile('/games/' + names.at(-1)));
+  });
+  await keys(['ArrowDown', 'Enter', 'ArrowDown', 'Enter']);
+  await waitFor('one of the page\'s own games is watched', () => wv(() => Module.vx.shellMode() === 'Watch'), 20000);
+  await wv(`Module.vx.runTo(Module.vx.frames + 24)`);
+  const watchedOwn = await wv(() => Module.vx.state());
+  check(watchedOwn.frame > 0 &&
+        isDeepStrictEqual(watchedOwn, runReplay('own', ownGame.split('\n'), watchedOwn.frame).state),
+        `the page's own game, watched, plays to vantorix-replay's state on its recording (frame ${watchedOwn.frame})`);
+  await watchContext.close();
+
+  // ---- 1f. the settings that apply on the page: a key bound anew, the picture's filter ----
+  // (kept in the page's settings file, which the page applies as it starts)
+  const setContext = await env.browser.createBrowserContext();
+  const sp = await openPage(setContext, env.url + '?hold&new', t => log.push(t));
+  const sv = expr => sp.evaluate(expr);
+  let sf = 0;
+  const startWith = async (settingsText, what) => {
+    if (settingsText !== null) {
+      await sp.evaluate(text => { FS.writeFile('/config/settings.toml', text); return Module.vx.syncGames(); },
+                        settingsText);
+      await sp.goto(env.url + '?hold&new');
+    }
+    await sp.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+    await passStartUp(sp);
+    await waitFor(what, () => sv(() => Module.vx.frames === 0), 20000);
+    sf = 2;
+    await sv('Module.vx.runTo(2)');
+    return [await canvasImage(sp), await gamePixels(sp)];
+  };
+  const colours = img => {
+    const seen = new Set();
+    for (let i = 0; i < img.data.length; i += 4) seen.add(img.data.readUInt32LE(i));
+    return seen.size;
+  };
+  // How many of the lit canvas pixels equal the game pixel under them, and how
+  // many equal it at half brightness (the scanlines' dimmed rows).
+  const matches = (img, game) => {
+    let same = 0, half = 0, lit = 0;
+    for (let y = 0; y < img.height; y++)
+      for (let x = 0; x < img.width; x++) {
+        const gx = Math.floor((2 * x + 1) * 320 / (2 * img.width)), gy = Math.floor((2 * y + 1) * 200 / (2 * img.height));
+        const g = 4 * (gy * 320 + gx), o = 4 * (y * img.width + x);
+        if (game[g] + game[g + 1] + game[g + 2] === 0) continue;
+        lit++;
+        if ([0, 1, 2].every(c => img.data[o + c] === game[g + c])) same++;
+        else if ([0, 1, 2].every(c => img.data[o + c] === game[g + c] >> 1)) half++;
+      }
+    return { same: same / lit, half: half / lit };
+  };
+  const [sharpLook, sharpGame] = await startWith(null, 'the settings page reaches the main loop');
+  const [smoothLook] = await startWith('filter = "smooth"\nkey-help = "Home"\n', 'it starts again, smooth, help on Home');
+  const helpShown = async () => countCanvasColour(await canvasImage(sp), helpTitle) > 200;
+  await sp.keyboard.press('F1');
+  sf += 2;
+  await sv(`Module.vx.runTo(${sf})`);
+  const byF1 = await helpShown();
+  await sp.keyboard.press('Home');
+  await sv(`Module.vx.runTo(${sf + 3}); 0`);
+  await sleep(1000);
+  const byHome = await helpShown() && await sv(() => Module.vx.frames) === sf;
+  check(!byF1 && byHome, `the help's key bound to Home works on the page (F1 ${byF1 ? 'still opens' : 'no longer opens'} ` +
+        `it, Home ${byHome ? 'opens it and holds the game' : 'does not'})`);
+  const [linesLook, linesGame] = await startWith('filter = "scanlines"\n', 'it starts again, with scanlines');
+  const [m0, m2] = [matches(sharpLook, sharpGame), matches(linesLook, linesGame)];
+  // (The overlay's tags and notices and the game's pointer cover some of them.)
+  check(m0.same > 0.7 && m0.half < 0.02 && colours(smoothLook) > 2 * colours(sharpLook) && m2.half > 0.3 &&
+        Math.abs(m2.same + m2.half - m0.same) < 0.1,
+        `the picture filter changes the canvas: sharp ${(100 * m0.same).toFixed(1)}% of lit pixels the game's own, ` +
+        `smooth ${colours(smoothLook)} colours against ${colours(sharpLook)}, scanlines ${(100 * m2.same).toFixed(1)}% ` +
+        `the game's and ${(100 * m2.half).toFixed(1)}% at half brightness`);
+  await setContext.close();
+
+  // ---- 1g. two tabs in one browser: the second writes nothing over the games the first keeps ----
+  const tabsContext = await env.browser.createBrowserContext();
+  const tabA = await openPage(tabsContext, env.url + '?hold&new', t => log.push(t));
+  await tabA.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  await passStartUp(tabA);
+  await waitFor('the first tab plays', () => tabA.evaluate(() => Module.vx.frames === 0), 20000);
+  await tabA.evaluate('Module.vx.runTo(10)');
+  await tabA.evaluate(() => Module.vx.syncGames());
+  const tabB = await openPage(tabsContext, env.url + '?hold&new', t => log.push(t));
+  await tabB.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  const roles = [await tabA.evaluate(() => Module.vx.keeper), await tabB.evaluate(() => Module.vx.keeper)];
+  const toldB = await tabB.evaluate(() => !document.getElementById('shared').hidden);
+  check(roles[0] === true && roles[1] === false && toldB,
+        `the first tab keeps the games, the second says it does not (${roles.join(', ')})`);
+  await passStartUp(tabB);
+  await waitFor('the second tab plays', () => tabB.evaluate(() => Module.vx.frames === 0), 20000);
+  await tabB.evaluate('Module.vx.runTo(10)');
+  // The first tab starts another game (a recording the second tab never saw),
+  // both tabs sync, and the second one is closed.
+  await tabA.bringToFront();
+  await tabA.keyboard.press('F10');
+  await tabA.keyboard.press('ArrowDown');
+  await tabA.keyboard.press('Enter');  // Restart
+  await tabA.evaluate('Module.vx.runTo(11); 0');
+  await passStartUp(tabA);
+  await waitFor('the first tab plays a second game', () => tabA.evaluate(() =>
+    Module.vx.state().frame === 0 && Module.vx.shellMode() === 'None'), 20000);
+  await tabA.evaluate('Module.vx.runTo(Module.vx.frames + 5)');
+  await tabA.evaluate(() => Module.vx.syncGames());
+  await tabB.evaluate(() => Module.vx.syncGames());
+  await tabB.close({ runBeforeUnload: true });
+  await sleep(500);
+  const storeCheck = await tabA.evaluate(async () => {
+    const mine = FS.readdir('/games').filter(n => n.endsWith('.script'))
+      .map(n => ['/games/' + n, FS.readFile('/games/' + n).length]);
+    const db = await new Promise((resolve, reject) => {
+      const r = indexedDB.open('/games');
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+    const stored = await new Promise(resolve => {
+      const out = {};
+      const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const c = cursor.result;
+        if (!c) return resolve(out);
+        if (c.value.contents) out[c.key] = c.value.contents.length;
+        c.continue();
+      };
+    });
+    return { mine, stored };
+  });
+  const keptWhole = storeCheck.mine.filter(([name, size]) => storeCheck.stored[name] === size);
+  check(storeCheck.mine.length === 2 && keptWhole.length === 2,
+        `the first tab's ${storeCheck.mine.length} games are all kept whole after the second tab synced and closed ` +
+        `(${keptWhole.length} kept; stored: ${JSON.stringify(storeCheck.stored)})`);
+  await tabsContext.close();
 
   // ---- 2. the free-running page ----
   const live = await openPage(env.browser, env.url + '?new', t => log.push(t));
