@@ -68,7 +68,7 @@ void BM_ResumeOneHour(benchmark::State& state) {
         ~Back() { fs::current_path(to); }
     } back;
     fs::current_path(f.dir / "data");
-    const std::string digest = vx::dataSetDigest(play);
+    const std::string digest = vx::dataSetDigest(vx::listStartUpFiles());
     const fs::path recording = f.dir / "games" / "20270101-000000.script";
     std::ofstream(recording) << vx::headerLines(kVersion, digest) << "text abc\nframes " << kHour << "\n";
     const std::string text = [&] {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,8 +185,10 @@ int main(int argc, char** argv) {
     // would take the place of a file the game reads. Nothing is truncated yet.
     vx::OutputFile recordOut, stateOut;
     std::string why;
+    std::optional<vx::StartUpFiles> startUpFiles;  // listed once, for the outputs and the digest
     if (!record.empty() || !state.empty()) {
-        const std::vector<std::string> gameFiles = vx::filesOfTheGame();
+        startUpFiles = vx::listStartUpFiles();
+        const std::vector<std::string> gameFiles = vx::filesOfTheGame(*startUpFiles);
         if (!record.empty() && !vx::checkOutput(recordPath, false, gameFiles, recordOut, why))
             return refuse("recording", recordPath, why);
         if (!state.empty() && !vx::checkOutput(statePath, true, gameFiles, stateOut, why))
@@ -247,6 +250,7 @@ int main(int argc, char** argv) {
         return vx::runProgram(g);
     };
     setup.record = recordStream;
+    setup.startUpFiles = std::move(startUpFiles);
     setup.version = VX_VERSION;
     setup.games = vx::GamesFolder::forUser();
     setup.autosave = !single;
@@ -279,11 +283,7 @@ int main(int argc, char** argv) {
             }
         };
     if (reload) {
-        setup.dataFiles = [] {
-            std::vector<std::string> files = vx::filesOfTheGame();
-            if (!files.empty()) files.pop_back();  // the loaded-files log, which the game writes
-            return files;
-        };
+        setup.reload = true;
         setup.checkData = [] {
             std::vector<std::string> lines;
             try {

@@ -3,17 +3,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <memory>
-#include <new>
 #include <system_error>
 
-#include "base/stop.h"
-#include "core/game.h"
-#include "data/load_game_data.h"
-#include "data/loaded_files.h"
-#include "data/setup.h"
 #include "platform/files.h"
-#include "platform/headless_host.h"
 
 namespace vx {
 
@@ -35,30 +27,10 @@ std::string absolute(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> filesOfTheGame() {
-    // Start-up's own set-up and loaders on a game of its own, without its screens.
-    auto host = std::make_unique<HeadlessHost>();
-    auto g = std::make_unique<Game>();
-    g->host = host.get();
-    try {
-        setUpLoadedFiles(*g);
-        appendLoadedFile(*g, kTitleLogName);
-        noteFileRead(*g, kPalettePicture);
-        setUpRecords(*g);
-        loadGameData(*g);
-    } catch (const ProgramStop&) {
-    } catch (const std::bad_alloc&) {
-    }
-    std::vector<std::string> files;
-    auto add = [&files](const std::string& name) {
-        const std::string trimmed = name.substr(0, name.find_last_not_of(' ') + 1);
-        if (!staysInFolder(trimmed) || trimmed.empty()) return;  // never opened
-        const std::string found = findFileNoCase(trimmed);
-        files.push_back(absolute(found.empty() ? trimmed : found));
-    };
-    for (const std::string& name : g->filesRead) add(name);
-    files.push_back(absolute(replaceTarget("tqfiles.lst")));
-    return files;
+std::vector<std::string> filesOfTheGame(const StartUpFiles& files) {
+    std::vector<std::string> paths = foundPaths(files);
+    paths.push_back(absolute(replaceTarget("tqfiles.lst")));
+    return paths;
 }
 
 bool samePlace(const std::string& a, const std::string& b) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/start_up_files.h"
+
 namespace vx {
 
 // Where an output goes: a file of its own, or the standard output or error
@@ -18,10 +20,10 @@ struct OutputFile {
 };
 
 // The files start-up reads from the data set in the working folder (the game's
-// data folder) and the loaded-files log it writes there, as absolute paths: each
-// as found without regard to letter case, or as named when missing. A set that
-// would stop the game gives the files read up to the stop.
-std::vector<std::string> filesOfTheGame();
+// data folder), as listed, and the loaded-files log it writes there, as
+// absolute paths: each as found without regard to letter case, or as named when
+// missing. A set that would stop the game gives the files read up to the stop.
+std::vector<std::string> filesOfTheGame(const StartUpFiles& files);
 
 // True when a and b are one file, or one place where a file would be made.
 bool samePlace(const std::string& a, const std::string& b);

@@ -2,13 +2,9 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <memory>
 #include <sstream>
 
-#include "base/stop.h"
-#include "core/game.h"
 #include "platform/files.h"
-#include "platform/headless_host.h"
 
 namespace vx {
 
@@ -23,14 +19,6 @@ std::string series(const std::string& v) {
     if (dot == std::string::npos) return v;
     return v.substr(0, v.find('.', dot + 1));
 }
-
-// Start-up to its hand-over to the main loop, quietly.
-class ProbeHost : public HeadlessHost {
-public:
-    struct Done {};
-    void mainLoopEntered() override { throw Done{}; }
-    void reportStop(Screen&, const std::string&) override {}
-};
 
 // FNV-1a, 64 bits: a digest of identity, not of security.
 void mix(uint64_t& h, const std::string& bytes) {
@@ -83,21 +71,10 @@ std::string refusal(const RecordingHeader& h, const std::string& version, const 
     return "";
 }
 
-std::string dataSetDigest(const std::function<int(Game&)>& play) {
-    ProbeHost host;
-    host.onKeyStarved = [&] {
-        host.queueKey(" ");
-        return true;
-    };
-    auto game = std::make_unique<Game>();
-    Game& g = *game;
-    g.host = &host;
-    try {
-        if (play(g) != 0) return "";
-    } catch (const ProbeHost::Done&) {
-    }
+std::string dataSetDigest(const StartUpFiles& files) {
+    if (files.stops) return "";
     uint64_t h = 14695981039346656037ULL;
-    for (const std::string& name : g.filesRead) {
+    for (const std::string& name : files.names) {
         std::string bytes;
         const FileFault fault = readFileNoCase(name, 64u << 20, bytes);
         mix(h, name);

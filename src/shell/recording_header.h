@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace vx {
+#include "data/start_up_files.h"
 
-struct Game;
+namespace vx {
 
 struct RecordingHeader {
     std::string version;  // "" when the recording does not say
@@ -30,8 +29,7 @@ RecordingHeader readHeader(const std::string& text);
 std::string refusal(const RecordingHeader& h, const std::string& version, const std::string& digest);
 
 // A digest of the data set in the working folder: of every file the game's
-// start-up reads, in the order it reads them, found by running that start-up
-// (play) on a host of its own with no window. "" when the start-up stops.
-std::string dataSetDigest(const std::function<int(Game&)>& play);
+// start-up reads, in the order it reads them. "" when the start-up stops.
+std::string dataSetDigest(const StartUpFiles& files);
 
 }  // namespace vx

@@ -70,7 +70,8 @@ struct Session::Recording {
     }
 };
 
-Session::Session(Host& host, Shell& shell, SessionSetup setup) : host_(host), shell_(shell), setup_(std::move(setup)) {}
+Session::Session(Host& host, Shell& shell, SessionSetup setup)
+    : host_(host), shell_(shell), setup_(std::move(setup)), files_(std::move(setup_.startUpFiles)) {}
 
 int Session::run(Request first) {
     Request next = std::move(first);
@@ -100,8 +101,13 @@ void Session::dropKeys() {
         if (host_.readKey().empty()) return;
 }
 
+const StartUpFiles& Session::startUpFiles() {
+    if (!files_) files_ = listStartUpFiles();
+    return *files_;
+}
+
 const std::string& Session::digest() {
-    if (!digest_) digest_ = dataSetDigest(setup_.play);
+    if (!digest_) digest_ = dataSetDigest(startUpFiles());
     return *digest_;
 }
 
@@ -127,12 +133,13 @@ ContinueInfo Session::continueInfo() {
 }
 
 bool Session::dataChanged() {
-    if (!setup_.dataFiles) return false;
-    if (!watch_) watch_.emplace(fs::path(), setup_.dataFiles());
+    if (!setup_.reload) return false;
+    if (!watch_) watch_.emplace(fs::path(), foundPaths(startUpFiles()));
     if (!watch_->changed()) return false;
     // Another set: another digest, and the files it reads now.
+    files_.reset();
     digest_.reset();
-    watch_.emplace(fs::path(), setup_.dataFiles());
+    watch_.emplace(fs::path(), foundPaths(startUpFiles()));
     const std::vector<std::string> found = setup_.checkData ? setup_.checkData() : std::vector<std::string>{};
     for (const std::string& line : found) std::cerr << "vantorix: " << line << '\n';
     shell_.tellNextGame(found.empty() ? std::string("Data set changed: started again; the checker finds nothing")

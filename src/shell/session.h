@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "data/start_up_files.h"
 #include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/tick_timer.h"
@@ -46,10 +47,14 @@ struct SessionSetup {
     GamesFolder games{std::filesystem::path()};
     bool autosave = false;
     NanoClock clock = steadyClock();
-    // --reload: the data set's files (asked again after each reload) and what
-    // the data checker finds in the set, a line each. When a file changes the
-    // game starts again from its start-up, with the findings as notices.
-    std::function<std::vector<std::string>()> dataFiles;
+    // The files start-up reads from the data set, when the command line's
+    // outputs had them listed already; else listed when first needed.
+    std::optional<StartUpFiles> startUpFiles;
+    // --reload: the files start-up reads are watched (listed again after each
+    // reload), and checkData gives what the data checker finds in the set, a
+    // line each. When a file changes the game starts again from its start-up,
+    // with the findings as notices.
+    bool reload = false;
     std::function<std::vector<std::string>()> checkData;
 };
 
@@ -68,6 +73,7 @@ private:
     std::optional<int> playGame(Request how, Request& next);
     void end();
     void dropKeys();
+    const StartUpFiles& startUpFiles();
     const std::string& digest();
     ContinueInfo continueInfo();
     // Refuses with a message (on the main menu) and returns false.
@@ -79,6 +85,7 @@ private:
     Shell& shell_;
     SessionSetup setup_;
     PlatformState platform_;
+    std::optional<StartUpFiles> files_;
     std::optional<std::string> digest_;
     std::optional<DataWatch> watch_;
     std::optional<std::pair<std::string, std::string>> message_;  // shown on the next main menu

@@ -31,17 +31,21 @@ std::set<std::string> asFound(const std::vector<std::string>& names) {
     return files;
 }
 
-// The files looked at before start are the very files start-up goes on to read,
-// a missing one (here the title) as named, and the log it writes.
+// The files listed before start are the very files start-up goes on to read,
+// in its order (the data set's digest is taken over them in that order); as
+// paths, a missing one (here the title) as named, and the log it writes.
 TEST(OutputFiles, TheGameFilesAreThoseStartUpReads) {
     test::TempDataDir dir;
     test::writeSmallDataSet(dir.path());
     for (const char* image : {"tex1.bmp", "ICON2.BMP", "stop.bmp", "TQLOWRES.PCX"}) dir.write(image, "image");
-    const std::vector<std::string> before = filesOfTheGame();
+    const StartUpFiles listed = listStartUpFiles();
+    const std::vector<std::string> before = filesOfTheGame(listed);
 
     test::TestGame tg;
     for (int i = 0; i < 3; ++i) tg.host.queueKey("x");
     startUp(tg.g);
+    EXPECT_FALSE(listed.stops);
+    EXPECT_EQ(listed.names, tg.g.filesRead);
     std::set<std::string> read = asFound(tg.g.filesRead);
     EXPECT_TRUE(read.count((dir.path() / "vantorix.bmp").string())) << "the missing title, as named";
     EXPECT_TRUE(read.count((dir.path() / "ICON2.BMP").string()));
@@ -54,7 +58,9 @@ TEST(OutputFiles, ASetThatStopsGivesTheFilesReadUpToTheStop) {
     test::TempDataDir dir;
     test::writeSmallDataSet(dir.path());
     dir.remove("scenario.tqm");
-    const std::vector<std::string> files = filesOfTheGame();
+    const StartUpFiles listed = listStartUpFiles();
+    EXPECT_TRUE(listed.stops);
+    const std::vector<std::string> files = filesOfTheGame(listed);
     for (const char* name : {"shpmdl.lst", "tqimg.lst", "scenario.tqm"})
         EXPECT_NE(std::find(files.begin(), files.end(), (dir.path() / name).string()), files.end()) << name;
 }
@@ -66,7 +72,7 @@ TEST(OutputFiles, AnOutputOverAGameFileAFolderOrADeviceIsRefused) {
     fs::create_symlink(dir.path() / "scenario.tqm", dir.path() / "link.tqm");
     ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0600), 0);
     dir.write("old.json", "earlier");
-    const std::vector<std::string> gameFiles = filesOfTheGame();
+    const std::vector<std::string> gameFiles = filesOfTheGame(listStartUpFiles());
     const std::string d = dir.path().string();
     const struct Case {
         std::string path;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(Reload, AChangedDataFileStartsTheGameAgainWithTheCheckersFindingsTold) {
     test::SessionRun s;
     const fs::path data = s.data.dir.path();
-    s.dataFiles = [&] { return std::vector<std::string>{(data / "tex05.bmp").string(), (data / "scenario.tqm").string()}; };
+    s.reload = true;
     int checks = 0;
     s.checkData = [&] {
         ++checks;

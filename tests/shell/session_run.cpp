@@ -32,12 +32,10 @@ int SessionRun::run(Request first) {
     setup.games = GamesFolder(gamesFolder);
     setup.autosave = true;
     setup.record = record;
-    setup.dataFiles = dataFiles;
+    setup.reload = reload;
     setup.checkData = checkData;
     const Game* current = nullptr;
     setup.play = [&](Game& g) {
-        // The data set's digest is taken by a start-up on a headless host of its own.
-        if (dynamic_cast<HeadlessHost*>(g.host)) return runProgram(g);
         ++games;
         current = &g;
         return runProgram(g);

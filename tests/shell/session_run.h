@@ -51,8 +51,9 @@ struct SessionRun {
     int games = 0;  // games started so far
     // The one game's recording, as --record gives it (no games folder then).
     std::ostream* record = nullptr;
-    // As --reload gives them (none by default).
-    std::function<std::vector<std::string>()> dataFiles, checkData;
+    // As --reload gives them (off by default).
+    bool reload = false;
+    std::function<std::vector<std::string>()> checkData;
     // After every main-loop frame: the game's number (from 1) and the game.
     std::function<void(int game, const Game& g)> onFrame;
     // The state of each game that ended the program.
