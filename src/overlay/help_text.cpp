@@ -34,6 +34,7 @@ constexpr HelpLine kLines[] = {
     {"Alt+Enter  full screen on or off"},
     {"Ctrl+F10   release the mouse"},
     {"F1         this help (the game waits while it is shown)"},
+    {"Down       the help's next page, while it is shown"},
     {"F2         ship tags on or off     F3  off-screen arrows on or off"},
     {"Pause      pause the game or go on"},
     {"M          sound off or on      - / =  volume down / up"},

@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* kNames[kBindableKeyCount] = {"F1",  "F2",   "F3",  "F4",     "F5",     "F6",     "F7",
                                                    "F8",  "F9",   "F10", "F11",    "F12",    "Home",   "End",
-                                                   "Insert", "Delete", "PageUp", "PageDown", "Pause"};
+                                                   "Insert", "Delete", "PageUp", "PageDown", "Pause", "Down"};
 
 }  // namespace
 
@@ -23,6 +23,7 @@ KeyBindings defaultKeyBindings() {
     set(HostKey::Screenshot, BindableKey::F12);
     set(HostKey::Slower, BindableKey::PageDown);
     set(HostKey::Faster, BindableKey::PageUp);
+    set(HostKey::HelpPage, BindableKey::Down);
     return b;
 }
 

@@ -37,8 +37,7 @@ struct WindowCanvas {
 // The keys of the layer above the game. They reach the game as well, as its
 // keystrokes of extended keys, so the game sees the same input either way
 // (except while a panel of the layer takes the input, below).
-// HelpPage turns the help to its next page (after the last, the first again);
-// it stands after the keys a player can bind (kHostKeyCount) and has its own key.
+// HelpPage turns the help to its next page (after the last, the first again).
 enum class HostKey { Help, Tags, Pointers, Pause, Menu, QuickSave, QuickLoad, Screenshot, Slower, Faster, HelpPage };
 
 // A key the layer's keys can be bound to (platform/host_keys.h).

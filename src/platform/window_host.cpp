@@ -58,7 +58,7 @@ constexpr SDL_Scancode kBindable[kBindableKeyCount] = {
     SDL_SCANCODE_F1,  SDL_SCANCODE_F2,   SDL_SCANCODE_F3,     SDL_SCANCODE_F4,     SDL_SCANCODE_F5,
     SDL_SCANCODE_F6,  SDL_SCANCODE_F7,   SDL_SCANCODE_F8,     SDL_SCANCODE_F9,     SDL_SCANCODE_F10,
     SDL_SCANCODE_F11, SDL_SCANCODE_F12,  SDL_SCANCODE_HOME,   SDL_SCANCODE_END,    SDL_SCANCODE_INSERT,
-    SDL_SCANCODE_DELETE, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_PAUSE,
+    SDL_SCANCODE_DELETE, SDL_SCANCODE_PAGEUP, SDL_SCANCODE_PAGEDOWN, SDL_SCANCODE_PAUSE, SDL_SCANCODE_DOWN,
 };
 
 std::optional<BindableKey> bindableKey(SDL_Scancode scan) {
@@ -145,10 +145,6 @@ struct WindowHost::Impl {
     // and the menu key does nothing.
     void hookKey(const SDL_KeyboardEvent& k) {
         if (!hook || k.repeat) return;
-        if (k.keysym.scancode == SDL_SCANCODE_DOWN) {
-            hook->keyPressed(HostKey::HelpPage);  // the help's next page, on a key of its own
-            return;
-        }
         const std::optional<BindableKey> key = bindableKey(k.keysym.scancode);
         if (!key) return;
         const std::optional<HostKey> action = actionOf(options.keys, *key);
@@ -185,7 +181,8 @@ struct WindowHost::Impl {
                 if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) return false;
                 const std::optional<BindableKey> bindable = bindableKey(e.key.keysym.scancode);
                 if (bindable && !e.key.repeat && hook->panelBindableKey(*bindable)) return true;
-                hookKey(e.key);
+                // The arrows move in the panel, whatever Down is bound to.
+                if (e.key.keysym.scancode != SDL_SCANCODE_DOWN) hookKey(e.key);
                 switch (sym) {
                     case SDLK_UP: hook->panelKey(PanelKey::Up); break;
                     case SDLK_DOWN: hook->panelKey(PanelKey::Down); break;

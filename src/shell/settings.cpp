@@ -22,7 +22,7 @@ constexpr const char* kTagColourNames[] = {"blue-orange", "blue-yellow", "sky-ve
 constexpr const char* kFilterNames[] = {"sharp", "smooth", "scanlines"};
 // By HostKey number.
 constexpr const char* kKeyActionNames[kHostKeyCount] = {"help",       "tags",       "arrows", "pause",  "menu",
-                                                        "quick-save", "quick-load", "screenshot", "slower", "faster"};
+                                                        "quick-save", "quick-load", "screenshot", "slower", "faster", "help-page"};
 
 // The TOML text of a value as the file holds it.
 std::string quoted(const std::string& s) {

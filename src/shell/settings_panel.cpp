@@ -86,7 +86,8 @@ const std::vector<SettingsPanel::Item>& items() {
                      [](Settings& s, int i) { s.mouseSensitivity = kSensitivities[i]; },
                      [](const Settings&, int i) { return decimalText(kSensitivities[i]); }, std::nullopt});
         constexpr std::pair<HostKey, const char*> keys[] = {
-            {HostKey::Help, "Help"},           {HostKey::Pause, "Pause"},
+            {HostKey::Help, "Help"},           {HostKey::HelpPage, "Help page"},
+            {HostKey::Pause, "Pause"},
             {HostKey::Tags, "Tags"},           {HostKey::Pointers, "Arrows"},
             {HostKey::Menu, "Menu"},           {HostKey::Slower, "Slower"},
             {HostKey::Faster, "Faster"},       {HostKey::QuickSave, "Quick save"},

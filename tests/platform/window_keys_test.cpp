@@ -124,29 +124,45 @@ TEST_F(WindowKeys, ARepeatIsDroppedWhileAKeystrokeWaitsButNoPressIsLost) {
 namespace vx {
 namespace {
 
-// The layer's keys follow the bindings; the game's keystrokes do not.
+// The layer's keys follow the bindings; the game's keystrokes do not. While a
+// panel takes the input the arrows are its own, whatever Down is bound to.
 TEST_F(WindowKeys, TheLayersKeysFollowTheBindingsAndTheGameGetsTheSameKeystrokes) {
     struct Hook : PresentHook {
         std::vector<HostKey> keys;
+        std::vector<PanelKey> panelKeys;
+        bool panel = false;
         void keyPressed(HostKey k) override { keys.push_back(k); }
+        bool takesInput() const override { return panel; }
+        void panelKey(PanelKey k) override { panelKeys.push_back(k); }
         void drawOver(WindowCanvas&) override {}
     } hook;
     host.setPresentHook(&hook);
     const Press f1{SDL_SCANCODE_F1, SDLK_F1, 0, nullptr}, f2{SDL_SCANCODE_F2, SDLK_F2, 0, nullptr}, f4{SDL_SCANCODE_F4, SDLK_F4, 0, nullptr};
     const Press f10{SDL_SCANCODE_F10, SDLK_F10, 0, nullptr}, ctrlF10{SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL, nullptr};
-    const Press home{SDL_SCANCODE_HOME, SDLK_HOME, 0, nullptr};
-    for (const Press& p : {f1, f4, f10, ctrlF10}) push(p);
-    EXPECT_EQ(drain(), (std::vector<std::string>{ext(0x3B), ext(0x3E), ext(0x44)}));
-    EXPECT_EQ(hook.keys, (std::vector<HostKey>{HostKey::Help, HostKey::Menu}));
+    const Press home{SDL_SCANCODE_HOME, SDLK_HOME, 0, nullptr}, end{SDL_SCANCODE_END, SDLK_END, 0, nullptr};
+    const Press down{SDL_SCANCODE_DOWN, SDLK_DOWN, 0, nullptr};
+    for (const Press& p : {f1, f4, f10, ctrlF10, down}) push(p);
+    EXPECT_EQ(drain(), (std::vector<std::string>{ext(0x3B), ext(0x3E), ext(0x44), ext(0x50)}));
+    EXPECT_EQ(hook.keys, (std::vector<HostKey>{HostKey::Help, HostKey::Menu, HostKey::HelpPage}));
 
     KeyBindings keys = defaultKeyBindings();
     bindKey(keys, HostKey::Help, BindableKey::F2);  // the tags take F1
     bindKey(keys, HostKey::Menu, BindableKey::Home);
+    bindKey(keys, HostKey::HelpPage, BindableKey::End);
     host.setKeyBindings(keys);
     hook.keys.clear();
-    for (const Press& p : {f1, f2, f10, home}) push(p);
-    EXPECT_EQ(drain(), (std::vector<std::string>{ext(0x3B), ext(0x3C), ext(0x44), ext(0x47)}));
-    EXPECT_EQ(hook.keys, (std::vector<HostKey>{HostKey::Tags, HostKey::Help, HostKey::Menu}));
+    for (const Press& p : {f1, f2, f10, home, down, end}) push(p);
+    EXPECT_EQ(drain(), (std::vector<std::string>{ext(0x3B), ext(0x3C), ext(0x44), ext(0x47), ext(0x50), ext(0x4F)}));
+    EXPECT_EQ(hook.keys, (std::vector<HostKey>{HostKey::Tags, HostKey::Help, HostKey::Menu, HostKey::HelpPage}));
+
+    bindKey(keys, HostKey::Menu, BindableKey::Down);
+    host.setKeyBindings(keys);
+    hook.keys.clear();
+    hook.panel = true;
+    for (const Press& p : {down, end}) push(p);
+    EXPECT_TRUE(drain().empty());
+    EXPECT_EQ(hook.panelKeys, (std::vector<PanelKey>{PanelKey::Down}));
+    EXPECT_EQ(hook.keys, (std::vector<HostKey>{HostKey::HelpPage}));
     host.setPresentHook(nullptr);
 }
 

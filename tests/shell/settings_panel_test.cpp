@@ -118,6 +118,18 @@ TEST_F(SettingsPanelTest, AKeyIsBoundByPressingIt) {
     EXPECT_FALSE(panel.waitingForKey());
     EXPECT_EQ(panel.value(panel.selected()), "F2");
     EXPECT_TRUE(applied.empty());
+
+    // The help's page key, Down until it is given another.
+    panel.key(K::Down);
+    ASSERT_EQ(panel.label(panel.selected()), "Help page key");
+    EXPECT_EQ(panel.value(panel.selected()), "Down");
+    panel.key(K::Enter);
+    EXPECT_TRUE(panel.boundKey(BindableKey::End));
+    EXPECT_EQ(applied, (std::vector<std::string>{"key-help-page"}));
+    EXPECT_EQ(reloaded().keys[static_cast<size_t>(HostKey::HelpPage)], BindableKey::End);
+    panel.key(K::Enter);
+    EXPECT_TRUE(panel.boundKey(BindableKey::Down));
+    EXPECT_EQ(reloaded().keys[static_cast<size_t>(HostKey::HelpPage)], BindableKey::Down);
 }
 
 TEST_F(SettingsPanelTest, ThePointerSelectsStepsAndActs) {
