@@ -1,13 +1,14 @@
 // The triangle fill's and the line's fast paths against plain per-pixel
-// formulas, at and around every bound the fast paths rely on:
-// - the texel walk from the bounding-box corner: twice the doubled area (den) up
-//   to 2^32 / 519, and |2 du|, |2 dv| and the corner numerator below 2^21;
-// - the texel walk's estimated sums, no division, for den up to 2^32 / 3114;
-// - the edge walk: one division for the starting sum while |m| < 2^21, the
-//   32.32 sums over at most 200 rows for any 16-bit vertex, and no division for
-//   edges under 512 rows high (with |m| < 2^21);
+// formulas, at and around the bounds the fast paths rely on:
+// - the texel walk's estimated sums, no division: twice the doubled area (den)
+//   up to 2^32 / 3114, and the corner numerators and |2 du|, |2 dv| below 2^21;
+//   every other triangle takes the exact sums (here large ones too, den about
+//   2^32 / 519, and long edges whose walk starts with |m| about 2^21);
+// - the edge walk: no division for edges under 512 rows high starting with
+//   |m| < 2^21, exact divisions for the others, and the 32.32 sums exact over
+//   at most 200 rows for any 16-bit vertex;
 // - spans cut at the layer's side columns;
-// - lines cut to the layer on both axes before the first step.
+// - lines cut to the layer on both axes before the first step, short and long.
 // The plain formulas test each pixel centre against the three edges and divide
 // for each texel; a line divides at each step and tests each pixel.
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ int64_t floorDiv(int64_t n, int64_t d) {
     return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
-// The bounds, as the fill states them.
-constexpr int64_t kDenLimit = (int64_t{1} << 32) / 519;
+// The bounds, as the fill states them, and a den far above the first.
+constexpr int64_t kLargeDen = (int64_t{1} << 32) / 519;
 constexpr int64_t kEstimatedDenLimit = (int64_t{1} << 32) / 3114;
 constexpr int64_t kTableRows = 512;
 constexpr int64_t kSmall = int64_t{1} << 21;
@@ -64,7 +65,7 @@ struct Wrapped {
         if (d() < 0) du = -du, dv = -dv;
         return {x[0], y[0], t[0], du, dv, 2 * std::llabs(d())};
     }
-    // The largest of the numerators the corner walk divides (in its own terms).
+    // The largest of the numerators the texel walk's sums start from (in its own terms).
     int64_t cornerMagnitude() const {
         const int64_t x0 = std::max<int64_t>(std::min({x[0], x[1], x[2]}), 0);
         const int64_t y0 = std::max<int64_t>(std::min({y[0], y[1], y[2]}), 0);
@@ -75,7 +76,9 @@ struct Wrapped {
         }
         return worst;
     }
-    bool cornerWalk() const { return d() != 0 && 2 * std::llabs(d()) <= kDenLimit && cornerMagnitude() < kSmall; }
+    bool estimatedSums() const {
+        return d() != 0 && 2 * std::llabs(d()) <= kEstimatedDenLimit && cornerMagnitude() < kSmall;
+    }
 };
 
 // Pixel centres inside the triangle, a centre on an edge belonging to it when the
@@ -184,7 +187,7 @@ std::vector<Tri> slopeBoundTriangles() {
 }
 
 // Small triangles on and around the screen whose texture steps are scaled so that
-// the largest corner-walk numerator lands within a few units of 2^21.
+// the largest numerator of the texel walk lands within a few units of 2^21.
 std::vector<Tri> numeratorBoundTriangles(Dice& d, int count) {
     std::vector<Tri> t;
     while (static_cast<int>(t.size()) < count) {
@@ -216,8 +219,8 @@ std::vector<Tri> numeratorBoundTriangles(Dice& d, int count) {
 
 // Triangles over the screen, a on it and b, c far off, whose den lies within a
 // few units of a bound (2^32 / 519 unless given), with texture steps small
-// enough for the corner walk.
-std::vector<Tri> denBoundTriangles(Dice& d, int count, int64_t bound = kDenLimit) {
+// enough for the estimated sums.
+std::vector<Tri> denBoundTriangles(Dice& d, int count, int64_t bound = kLargeDen) {
     std::vector<Tri> t;
     const int64_t area = bound / 2;  // |d| at the bound
     for (int i = 0; i < count; ++i) {
@@ -241,8 +244,9 @@ int64_t edgeStart(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t y) {
     return (2 * x0 - 1) * dy + (x1 - x0) * (2 * y + 1 - 2 * y0) + 2 * dy - 1;
 }
 
-// Tall triangles crossing the screen whose long edge starts its walk (at row 0)
-// with |m| within a few units of 2^21, where its first sum takes one division or two.
+// Tall triangles crossing the screen (their long edge over 2,000 rows high)
+// whose long edge starts its walk (at row 0) with |m| within a few units of 2^21:
+// exact divisions either side.
 std::vector<Tri> edgeBoundTriangles(Dice& d, int count) {
     std::vector<Tri> t;
     while (static_cast<int>(t.size()) < count) {
@@ -347,17 +351,16 @@ std::vector<Tri> panelTriangles(Dice& d, int count) {
 TEST(FillPaths, TheCasesReachBothSidesOfEveryBound) {
     Dice d(11);
     int fast = 0, plain = 0;
-    for (const Tri& t : slopeBoundTriangles()) (Wrapped(t).cornerWalk() ? fast : plain)++;
+    for (const Tri& t : slopeBoundTriangles()) (Wrapped(t).estimatedSums() ? fast : plain)++;
     EXPECT_GT(fast, 10);
     EXPECT_GT(plain, 10);
     fast = plain = 0;
-    for (const Tri& t : numeratorBoundTriangles(d, 300)) (Wrapped(t).cornerWalk() ? fast : plain)++;
+    for (const Tri& t : numeratorBoundTriangles(d, 300)) (Wrapped(t).estimatedSums() ? fast : plain)++;
     EXPECT_GT(fast, 30);
     EXPECT_GT(plain, 30);
-    fast = plain = 0;
-    for (const Tri& t : denBoundTriangles(d, 60)) (Wrapped(t).cornerWalk() ? fast : plain)++;
-    EXPECT_GT(fast, 10);
-    EXPECT_GT(plain, 10);
+    int large = 0;
+    for (const Tri& t : denBoundTriangles(d, 60)) large += 2 * std::llabs(Wrapped(t).d()) > kEstimatedDenLimit;
+    EXPECT_EQ(large, 60);
     int one = 0, two = 0;
     for (const Tri& t : edgeBoundTriangles(d, 200)) {
         const Wrapped w(t);
@@ -372,12 +375,12 @@ TEST(FillPaths, TheCasesReachBothSidesOfEveryBound) {
     EXPECT_GT(divided, 20);
     int estimated = 0, exact = 0;
     for (const Tri& t : denBoundTriangles(d, 60, kEstimatedDenLimit))
-        if (Wrapped(t).cornerWalk()) (2 * std::llabs(Wrapped(t).d()) <= kEstimatedDenLimit ? estimated : exact)++;
+        if (Wrapped(t).cornerMagnitude() < kSmall) (Wrapped(t).estimatedSums() ? estimated : exact)++;
     EXPECT_GT(estimated, 10);
     EXPECT_GT(exact, 10);
     int uncut = 0, cut = 0;
     for (const Tri& t : columnBoundTriangles(d, 400))
-        if (Wrapped(t).cornerWalk()) (withinColumns(t) ? uncut : cut)++;
+        if (Wrapped(t).estimatedSums()) (withinColumns(t) ? uncut : cut)++;
     EXPECT_GT(uncut, 50);
     EXPECT_GT(cut, 50);
 }
@@ -386,7 +389,7 @@ TEST(FillPaths, TrianglesAtTheBoundsMatchThePlainPixels) {
     Dice d(12);
     EXPECT_EQ(mismatches(slopeBoundTriangles(), "texture steps at 2^21"), 0);
     EXPECT_EQ(mismatches(numeratorBoundTriangles(d, 300), "corner numerators at 2^21"), 0);
-    EXPECT_EQ(mismatches(denBoundTriangles(d, 60), "den at 2^32 / 519"), 0);
+    EXPECT_EQ(mismatches(denBoundTriangles(d, 60), "large den, about 2^32 / 519"), 0);
     EXPECT_EQ(mismatches(edgeBoundTriangles(d, 200), "edge starts at 2^21"), 0);
     EXPECT_EQ(mismatches(tableBoundTriangles(d, 400), "edges around 512 rows high"), 0);
     EXPECT_EQ(mismatches(denBoundTriangles(d, 60, kEstimatedDenLimit), "den at 2^32 / 3114"), 0);
