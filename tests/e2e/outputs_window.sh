@@ -10,16 +10,8 @@ set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 replay="$VX_BINARY_DIR/tools/replay/vantorix-replay"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] && [ -x "$replay" ] || { echo "vantorix or vantorix-replay is not built"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
 . "$(dirname "$0")/lib/session.sh"
+in_x_server xdotool python3 -- "$game" "$replay"
 # Job control: a game started in the background then takes SIGINT as from a terminal.
 set -m
 cp -r "$data/." "$work/set"
@@ -32,14 +24,6 @@ start() {
     >"$work/out" 2>"$work/err" &
   pid=$!
   find_window
-}
-# ended: the game's exit status in status, once it is gone (at most 10 s).
-ended() {
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && fail "the game did not end"
-  wait "$pid"
-  status=$?
-  pid=""
 }
 # in_main_loop: an f is typed until the recording holds it, written by a main-loop frame.
 in_main_loop() {
@@ -59,7 +43,7 @@ for sig in TERM HUP INT; do
   in_main_loop "$work/$sig.script"
   [ "$(cat "$work/$sig.json")" = earlier ] || fail "SIG$sig: the state file was touched before the end"
   kill -s "$sig" "$pid"
-  ended
+  game_ended
   [ "$status" = 0 ] || fail "SIG$sig: status $status, not an orderly end"
   tail -n 1 "$work/$sig.script" | grep -q "^# end after [0-9]* frames$" || fail "SIG$sig: the recording has no closing line"
   "$replay" --data "$work/set" --script "$work/$sig.script" --state "$work/$sig.replay.json" >/dev/null 2>"$work/err" ||
@@ -101,7 +85,7 @@ grep -q "^vantorix: the recording $work/cut.script could not be written on (File
 sleep 1
 alive
 xdotool key q
-ended
+game_ended
 [ "$status" = 2 ] || fail "status $status after a failed recording, not 2"
 size=$(stat -c %s "$work/cut.script")
 [ "$size" -le 1024 ] && [ "$size" -gt 100 ] || fail "the recording is $size bytes"

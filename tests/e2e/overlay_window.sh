@@ -13,19 +13,8 @@
 set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool import convert python3 cmp; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] || { echo "vantorix is not built"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
 . "$(dirname "$0")/lib/session.sh"
-
-# shot NAME: the window's picture, full size, as NAME.rgb (8-bit RGB).
-shot() { window_picture "$1"; }
+in_x_server xdotool import convert python3 cmp -- "$game"
 
 # look NAME COLOUR REGION: "count minX maxX meanX meanY" of the pixels of one
 # colour (r,g,b) in a region of the 960x720 picture: all, bottom (the notice
@@ -60,22 +49,13 @@ friend="58,139,255"    # the player's tags and arrows
 paused="255,214,10"    # "PAUSED"
 green="0,170,0"        # the game's "ORE:" text
 
-mkdir -p "$work/run"
-cp -r "$data/." "$work/run"
-(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" --new) >"$work/out" 2>"$work/err" &
-pid=$!
-find_window
+copy_data
+start_game --new
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" = 960 ] && [ "$HEIGHT" = 720 ] || fail "window is ${WIDTH}x${HEIGHT}, not 960x720"
 
 pass_startup_waits
-for _ in $(seq 60); do
-  alive
-  sleep 0.5
-  shot start
-  [ "$(count start "$green" all)" -gt 500 ] && break
-done
-[ "$(count start "$green" all)" -gt 500 ] || fail "the game never reached the main loop (no ORE: text)"
+wait_for start "$green" 501 "the game never reached the main loop (no ORE: text)"
 
 # The capture notice stands at the bottom until the first capture.
 [ "$(count start "$text" bottom)" -gt 200 ] || fail "no capture notice before the first capture"
@@ -197,10 +177,6 @@ cmp -s "$work/unfocused2.rgb" "$work/refocused.rgb" && fail "the game did not go
 echo "focus: paused while another window had it, going on when it came back"
 
 xdotool key q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "q did not end the game"
-wait "$pid"
-status=$?
-pid=""
+game_ended "q did not end the game"
 [ "$status" = 0 ] || fail "exit status $status after q"
 echo "overlay window test passed"

@@ -16,17 +16,9 @@
 set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool import convert python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] || { echo "vantorix is not built"; exit 1; }
-  [ -f "$data/shpmdl.lst" ] || { echo "no data set in $data"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
+[ -f "$data/shpmdl.lst" ] || { echo "no data set in $data"; exit 1; }
 . "$(dirname "$0")/lib/session.sh"
+in_x_server xdotool import convert python3 -- "$game"
 dir="$work"
 
 # shot NAME: the window's picture as NAME.png, and as NAME.rgb sampled down to
@@ -67,39 +59,16 @@ yellow="255,255,85" # colour 14: marker square at the move-box point
 green="0,170,0"     # colour 2: the "ORE:" text
 rust="170,85,0"     # colour 6: the hazard stripes of the factory's hull, on no other ship
 
-# Hold a button long enough for several frames (18 a second) to see it.
-hold() {
-  xdotool mousedown "$1"
-  sleep 0.4
-  xdotool mouseup "$1"
-  sleep 0.4
-}
-# move DX DY: move the game pointer by whole game pixels (DY a multiple of 5).
-move() {
-  xdotool mousemove_relative -- $(( $1 * 3 )) $(( $2 * 36 / 10 ))
-  sleep 0.15
-}
-
 play() {
   mode=$1
   dir="$work/$mode"
   mkdir -p "$dir"
-  # The game writes its loaded-files log into the working directory: run it on a copy.
-  cp -r "$data" "$dir/run"
-  (cd "$dir/run" && SDL_AUDIODRIVER=dummy exec "$game" --new) >"$dir/out" 2>"$dir/err" &
-  pid=$!
-
-  find_window
+  copy_data
+  start_game --new
   pass_startup_waits
 
   # The main loop has begun when "ORE:" shows in green at the top left.
-  for _ in $(seq 60); do
-    alive
-    sleep 0.5
-    shot start
-    [ "$(count start "$green")" -gt 100 ] && break
-  done
-  [ "$(count start "$green")" -gt 100 ] || fail "the game never reached the main loop (no ORE: text)"
+  wait_for start "$green" 101 "the game never reached the main loop (no ORE: text)"
 
   # Capture the mouse: this click does not reach the game.
   xdotool mousemove --window "$wid" 480 360
@@ -123,7 +92,6 @@ play() {
   echo "$mode: factory at $f_x,$f_y (box $gx0,$gy0-$gx1,$gy1)"
 
   # Drag a box around it, rightward and downward, clear of the screen edges.
-  clamp() { local v=$1; [ "$v" -lt "$2" ] && v=$2; [ "$v" -gt "$3" ] && v=$3; echo "$v"; }
   bx1=$(clamp $(( gx0 - 30 )) 12 290)
   by1=$(clamp $(( gy0 - 30 )) 12 175)
   bx2=$(clamp $(( gx1 + 30 )) $(( bx1 + 10 )) 300)
@@ -200,11 +168,7 @@ play() {
 
   # Quit with q: the game ends in order with status 0.
   xdotool key q
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && fail "q did not end the game"
-  wait "$pid"
-  status=$?
-  pid=""
+  game_ended "q did not end the game"
   [ "$status" = 0 ] || fail "exit status $status after q"
 }
 

@@ -13,16 +13,8 @@ set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 replay="$VX_BINARY_DIR/tools/replay/vantorix-replay"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool import convert python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] && [ -x "$replay" ] || { echo "vantorix or vantorix-replay is not built"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
 . "$(dirname "$0")/lib/session.sh"
+in_x_server xdotool import convert python3 -- "$game" "$replay"
 
 # shot NAME: the window's picture sampled down to the game's 320x200 (8-bit RGB).
 shot() { window_picture "$1" 320x200!; }
@@ -44,21 +36,6 @@ else:
     print(0, -1, -1, -1, -1)
 PY
 }
-green() {
-  python3 -c "import sys; d=open(sys.argv[1],'rb').read(); print(sum(1 for i in range(0,len(d),3) if d[i:i+3]==b'\x00\xaa\x00'))" "$work/$1.rgb"
-}
-hold() {
-  xdotool mousedown "$1"
-  sleep 0.4
-  xdotool mouseup "$1"
-  sleep 0.4
-}
-# move DX DY: the game pointer by whole game pixels (960x720: 3 and 3.6 window pixels each).
-move() {
-  xdotool mousemove_relative -- $(( $1 * 3 )) $(( $2 * 36 / 10 ))
-  sleep 0.15
-}
-clamp() { local v=$1; [ "$v" -lt "$2" ] && v=$2; [ "$v" -gt "$3" ] && v=$3; echo "$v"; }
 # select_factory: a drag box around the factory ship, from the centre, where
 # the pointer is after every click of the game; the pointer is back there after.
 select_factory() {
@@ -79,21 +56,12 @@ select_factory() {
   alive
 }
 
-mkdir -p "$work/run" "$work/replay"
-cp -r "$data/." "$work/run"
+copy_data
+mkdir -p "$work/replay"
 cp -r "$data/." "$work/replay"
-(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" --record "$work/game.script" --state "$work/game.json" \
-  --no-focus-pause) >"$work/out" 2>"$work/err" &
-pid=$!
-find_window
+start_game --record "$work/game.script" --state "$work/game.json" --no-focus-pause
 pass_startup_waits
-for _ in $(seq 60); do
-  alive
-  sleep 0.5
-  shot start
-  [ "$(green start)" -gt 100 ] && break
-done
-[ "$(green start)" -gt 100 ] || fail "the game never reached the main loop"
+wait_for start "0,170,0" 101 "the game never reached the main loop"
 
 # Capture the mouse (this click is not the game's); a right press centres the pointer.
 xdotool mousemove --window "$wid" 480 360
@@ -142,11 +110,7 @@ xdotool key Return
 sleep 0.5
 alive
 xdotool key q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "q did not end the game"
-wait "$pid"
-status=$?
-pid=""
+game_ended "q did not end the game"
 [ "$status" = 0 ] || fail "exit status $status after q"
 [ -s "$work/game.json" ] || fail "no state written at the exit"
 

@@ -10,24 +10,15 @@
 set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool import convert python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] || { echo "vantorix is not built"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
 . "$(dirname "$0")/lib/session.sh"
+in_x_server xdotool import convert python3 -- "$game"
 
 settings="$work/config/vantorix/settings.toml"
-selected="199,93,27"  # the row the keys act on
 green="0,170,0"       # the game's "ORE:" text
 dimmed="0,85,0"       # that green at half brightness
 text="254,250,230"    # the help's text
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
-shot() { window_picture "$1"; }
 # colours NAME ROWS: how many pixels of each colour, and how many colours, in
 # the top ROWS rows of picture NAME (the game's text rows: no panel covers them).
 top() {
@@ -45,43 +36,15 @@ else:
     print(pixels.count(bytes(int(v) for v in want.split(","))))
 PY
 }
-count() {
-  python3 - "$work/$1.rgb" "$2" <<'PY'
-import sys
-raw = open(sys.argv[1], "rb").read()
-want = bytes(int(v) for v in sys.argv[2].split(","))
-print(sum(1 for i in range(0, len(raw) - 2, 3) if raw[i:i + 3] == want))
-PY
-}
+count() { colour_count "$@"; }
 size() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   echo "${WIDTH}x${HEIGHT}"
 }
-wait_for() {
-  for _ in $(seq 60); do
-    alive
-    shot "$1"
-    [ "$(count "$1" "$2")" -ge "$3" ] && return 0
-    sleep 0.5
-  done
-  fail "waited in vain for $1"
-}
 start() {
-  rm -rf "$work/run"
-  mkdir -p "$work/run"
-  cp -r "$data/." "$work/run"
-  (cd "$work/run" && SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
-    exec "$game" "$@") >"$work/out" 2>"$work/err" &
-  pid=$!
-  find_window
-}
-quit() {
-  xdotool key Escape
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-  kill -0 "$pid" 2>/dev/null && fail "the game did not quit"
-  wait "$pid"
-  pid=""
+  copy_data
+  start_game "$@"
 }
 
 start
@@ -100,8 +63,7 @@ xdotool key Escape Return  # back to the main menu; New game
 pass_startup_waits
 wait_for game "$green" 300
 # The in-game menu's Settings (after Save recording as...); the picture stands still meanwhile.
-xdotool key F10
-sleep 0.3
+open_menu
 xdotool key Down Down Down Return
 sleep 0.5
 shot sharp
@@ -138,10 +100,7 @@ grep -qx 'key-help = "F4"' "$settings" || fail "the help key not saved: $(cat "$
 grep -qx 'key-tags = "F1"' "$settings" && fail "F4 was free: the tags keep F2"
 saved=$(cat "$settings")
 xdotool key Escape Up Return  # back to the menu; Quit
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-kill -0 "$pid" 2>/dev/null && fail "Quit did not end the game"
-wait "$pid"
-pid=""
+game_ended "Quit did not end the game"
 
 # Once more: the same settings from the file.
 start --new
@@ -149,8 +108,7 @@ for _ in $(seq 20); do [ "$(size)" = 640x480 ] && break; sleep 0.2; done
 [ "$(size)" = 640x480 ] || fail "the restarted window is $(size)"
 pass_startup_waits
 wait_for again "$green" 100
-xdotool key F10
-sleep 0.3
+open_menu
 shot again
 [ "$(top again 30 "$dimmed")" -gt 20 ] || fail "the restarted game shows no scanlines"
 xdotool key Escape
@@ -162,5 +120,6 @@ shot help
 [ "$(count help "$text")" -gt $(( $(count nohelp "$text") + 500 )) ] || fail "F4 did not show the help"
 [ "$(cat "$settings")" = "$saved" ] || fail "the file changed without a change in the panel"
 xdotool key F4  # the help away: the game goes on, and Esc ends it
-quit
+xdotool key Escape
+game_ended "the game did not quit"
 echo "restarted: 640x480, scanlines, help on F4, the file unchanged"

@@ -9,41 +9,16 @@ set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 replay="${VX_BINARY_DIR:?}/tools/replay/vantorix-replay"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool import convert python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] && [ -x "$replay" ] || { echo "vantorix or vantorix-replay is not built"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
 . "$(dirname "$0")/lib/session.sh"
+in_x_server xdotool import convert python3 -- "$game" "$replay"
 
-count() {
-  python3 - "$work/$1.rgb" "$2" <<'PY'
-import sys
-raw = open(sys.argv[1], "rb").read()
-want = bytes(int(v) for v in sys.argv[2].split(","))
-print(sum(1 for i in range(0, len(raw) - 2, 3) if raw[i:i + 3] == want))
-PY
-}
 green="0,170,0"
 
-mkdir -p "$work/run"
-cp -r "$data/." "$work/run"
+copy_data
 export XDG_STATE_HOME="$work/state"
-(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" --new) >"$work/out" 2>"$work/err" &
-pid=$!
-find_window
+start_game --new
 pass_startup_waits
-for _ in $(seq 60); do
-  alive
-  sleep 0.5
-  window_picture start
-  [ "$(count start "$green")" -gt 500 ] && break
-done
-[ "$(count start "$green")" -gt 500 ] || fail "the game never reached the main loop"
+wait_for start "$green" 501 "the game never reached the main loop"
 for k in d d a z d; do xdotool key "$k"; sleep 0.4; done
 sleep 1
 kill -KILL "$pid"
@@ -54,23 +29,12 @@ recording=$(ls "$XDG_STATE_HOME"/vantorix/games/*.script 2>/dev/null | tail -n 1
 grep -q "^key d" "$recording" || fail "the recording lacks the keys played"
 echo "killed: $(grep -c '^key' "$recording") keys in $(basename "$recording")"
 
-(cd "$work/run" && SDL_AUDIODRIVER=dummy exec "$game" --continue --state "$work/continued.json") >"$work/out" 2>"$work/err" &
-pid=$!
-find_window
-for _ in $(seq 60); do
-  alive
-  sleep 0.5
-  window_picture going
-  [ "$(count going "$green")" -gt 500 ] && break
-done
-[ "$(count going "$green")" -gt 500 ] || fail "the continued game never came to the player"
+start_game --continue --state "$work/continued.json"
+wait_for going "$green" 501 "the continued game never came to the player"
 sleep 1
-xdotool key F10
-sleep 0.5
+open_menu
 xdotool key Up Return
-wait "$pid"
-status=$?
-pid=""
+game_ended "Quit did not end the continued game"
 [ "$status" = 0 ] || fail "the continued game quit with status $status"
 frames=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["frame"])' "$work/continued.json")
 "$replay" --data "$work/run" --script "$recording" --frames "$frames" --state "$work/replayed.json" ||

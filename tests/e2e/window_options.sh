@@ -5,27 +5,9 @@
 set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool openbox; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] || { echo "vantorix is not built"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
-work=$(mktemp -d)
-pid=""
-openbox >/dev/null 2>&1 &
-wm=$!
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; wait "$pid" 2>/dev/null; fi
-  kill "$wm" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-sleep 1  # the window manager takes over the screen
-fail() { echo "FAIL: $*"; cat "$work/err" 2>/dev/null; exit 1; }
+. "$(dirname "$0")/lib/session.sh"
+in_x_server xdotool openbox -- "$game"
+start_window_manager
 cp -r "$data/." "$work"
 
 # size ARGS...: "WIDTHxHEIGHT" of the game's window started with ARGS.

@@ -4,8 +4,9 @@
 # to the game, sleeps while waiting, and ends in order when the window is closed.
 set -u
 smoke="${VX_BINARY_DIR:?}/tests/e2e/window_smoke"
+. "$(dirname "$0")/lib/session.sh"
 
-if [ "${1:-}" != inside ]; then
+if [ -z "${VX_E2E_IN_X:-}" ]; then
   [ -x "$smoke" ] || { echo "window_smoke is not built"; exit 1; }
   # Without any display the game stops at once with its initialisation error
   # instead of running in an invisible window.
@@ -19,18 +20,13 @@ if [ "${1:-}" != inside ]; then
     [ "$status" = 1 ] || { echo "FAIL: exit status $status without a display"; exit 1; }
     rm -rf "$empty"
   fi
-  for tool in Xvfb xvfb-run xdotool import; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" inside
 fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+x_screen=1280x720x24
+in_x_server xdotool import -- "$smoke"
 fail() { echo "FAIL: $*"; cat "$work/out" "$work/err" 2>/dev/null; exit 1; }
 
-# wait_for TEXT: until the program's output holds a line TEXT (at most 30 s).
-wait_for() {
+# wait_line TEXT: until the program's output holds a line TEXT (at most 30 s).
+wait_line() {
   for _ in $(seq 300); do
     grep -qx "$1" "$work/out" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || fail "program ended while waiting for '$1'"
@@ -49,7 +45,7 @@ shot() {
 
 "$smoke" show >"$work/out" 2>"$work/err" &
 pid=$!
-wait_for ready
+wait_line ready
 wid=$(xdotool search --sync --name '^Vantorix' | head -n 1)
 [ -n "$wid" ] || fail "no window"
 
@@ -73,10 +69,10 @@ shot wide
 xdotool windowfocus --sync "$wid"
 xdotool type --delay 50 'a4'
 xdotool key BackSpace Return
-wait_for "key a"
-wait_for "key 4"
-wait_for "key backspace"
-wait_for "key enter"
+wait_line "key a"
+wait_line "key 4"
+wait_line "key backspace"
+wait_line "key enter"
 # Keypad digits type their digit once, with Num Lock off and on.
 xdotool key KP_6 KP_4 Num_Lock KP_6 KP_4 Num_Lock Return
 for _ in $(seq 50); do [ "$(grep -c '^key enter$' "$work/out")" -ge 2 ] && break; sleep 0.1; done
@@ -98,7 +94,7 @@ xdotool windowsize --sync "$wid" 960 720
 sleep 0.3
 title() { xdotool getwindowname "$wid"; }
 case "$(title)" in *click*) ;; *) fail "no capture hint in the title: $(title)";; esac
-wait_for "mouse 160 100 0 0"
+wait_line "mouse 160 100 0 0"
 xdotool mousemove --window "$wid" 480 360
 sleep 0.3
 xdotool mousedown 1  # held a while, so that a leak to the game would be seen
@@ -107,14 +103,14 @@ xdotool mouseup 1
 sleep 0.3
 [ "$(title)" = Vantorix ] || fail "title while captured: $(title)"
 xdotool mousemove_relative 30 0
-wait_for "mouse 170 100 0 0"
+wait_line "mouse 170 100 0 0"
 xdotool mousemove_relative -- 0 -36
-wait_for "mouse 170 90 0 0"
+wait_line "mouse 170 90 0 0"
 xdotool mousedown 1
-wait_for "mouse 170 90 1 0"
+wait_line "mouse 170 90 1 0"
 xdotool mouseup 1
 xdotool mousedown 3
-wait_for "mouse 170 90 0 1"
+wait_line "mouse 170 90 0 1"
 xdotool mouseup 3
 sleep 0.3
 xdotool key ctrl+F10
@@ -180,7 +176,7 @@ grep -qx "key esc" "$work/out" || fail "closing the window did not read as Esc"
 # faded to black), on stderr, and the window stays until a key is pressed.
 "$smoke" stop >"$work/out" 2>"$work/err" &
 pid=$!
-wait_for stopping
+wait_line stopping
 wid=$(xdotool search --sync --name '^Vantorix' | head -n 1)
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the stop did not wait for a key"

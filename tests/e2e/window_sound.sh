@@ -9,21 +9,12 @@
 set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 data="${VX_SOURCE_DIR:?}/data"
-
-if [ "${1:-}" != inside ]; then
-  for tool in Xvfb xvfb-run xdotool import convert python3; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-  done
-  [ -x "$game" ] || { echo "vantorix is not built"; exit 1; }
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" inside
-fi
-
 . "$(dirname "$0")/lib/session.sh"
+in_x_server xdotool import convert python3 -- "$game"
 
 # The sounds of the run: a burst for each name (the data set's own, when it has
 # them, are replaced so that the test knows what it hears).
-mkdir -p "$work/run"
-cp -r "$data/." "$work/run"
+copy_data
 python3 - "$work/run" <<'PY'
 import struct, sys, os
 names = ["report2.wav", "report1.wav", "gun.wav", "expl3.wav"]
@@ -44,16 +35,14 @@ in_main_loop() {
 }
 
 audio="$work/audio.raw"
-(cd "$work/run" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec "$game" --new) >"$work/out" 2>"$work/err" &
-pid=$!
-find_window
-for _ in 1 2; do
-  sleep 1.5
-  alive
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" start_game --new
+# The last start-up key by hand: the audio written up to it is measured at once.
+for screen in instructions title; do
+  poll 60 "the game did not wait for a key at its $screen" key_wait
   xdotool key --clearmodifiers space
+  poll 20 "the key at the $screen was not taken" no_key_wait
 done
-sleep 1.5
-alive
+poll 60 "the game did not wait for a key at its loading log" key_wait
 xdotool key --clearmodifiers space
 atKey=$(stat -c %s "$audio")
 sleep 3
@@ -77,25 +66,17 @@ PY
 [ "$(in_main_loop)" -gt 500 ] || fail "the game did not reach the main loop"
 grep -q "no sound" "$work/err" && fail "the disk driver was taken for no device"
 xdotool key --clearmodifiers q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"; status=$?
+game_ended "q did not end the game"
 [ "$status" -eq 0 ] || fail "exit status $status with the disk driver"
 
 # No audio device at all.
-(cd "$work/run" && SDL_AUDIODRIVER=no-such-device exec "$game" --new) >"$work/out" 2>"$work/err" &
-pid=$!
-find_window
-for _ in 1 2 3; do
-  sleep 1.5
-  alive
-  xdotool key --clearmodifiers space
-done
+SDL_AUDIODRIVER=no-such-device start_game --new
+pass_startup_waits
 sleep 3
 alive
 [ "$(in_main_loop)" -gt 500 ] || fail "without a device the game did not reach the main loop"
 xdotool key --clearmodifiers q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"; status=$?
+game_ended "q did not end the game"
 [ "$status" -eq 0 ] || fail "exit status $status without a device"
 [ "$(grep -c "no sound" "$work/err")" -eq 1 ] || fail "no device: stderr does not say so once: $(cat "$work/err")"
 echo "ok: sound within 1 s of the first hit; without a device, one line on stderr"
