@@ -43,11 +43,8 @@ wait_for game "$green" 500
 case "$(xdotool getwindowname "$wid")" in *"press any key"*) fail "the title asks for a key in the game" ;; esac
 echo "title bar: press any key while the game waits for one, not after"
 
-xdotool key F10
-wait_for paused1 "$selected" 1000 "F10 showed no menu"
-sleep 1.5
-shot paused2
-cmp -s "$work/paused1.rgb" "$work/paused2.rgb" || fail "the game went on behind the menu"
+open_menu
+poll 20 "the game went on behind the menu" still paused 1.5
 xdotool key Return
 resumed() { shot resumed && [ "$(count resumed "$selected")" = 0 ] && ! cmp -s "$work/paused2.rgb" "$work/resumed.rgb"; }
 poll 30 "Resume left the menu up, or the game did not go on" resumed

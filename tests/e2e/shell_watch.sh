@@ -61,14 +61,7 @@ poll 30 "a click at the bar's start did not seek back" sought
 echo "watch: the bar fills at 8x to the end; a click on it seeks back"
 # Paused, the picture stands still for a second; going on, it moves again.
 xdotool key Return
-shot paused2
-still() {
-  cp "$work/paused2.rgb" "$work/paused1.rgb"
-  sleep 1
-  shot paused2
-  cmp -s "$work/paused1.rgb" "$work/paused2.rgb"
-}
-poll 30 "Enter did not pause the watched game" still
+poll 30 "Enter did not pause the watched game" still paused 1
 xdotool key Return
 going() { shot going && ! cmp -s "$work/paused2.rgb" "$work/going.rgb"; }
 poll 30 "Enter did not go on with the watched game" going

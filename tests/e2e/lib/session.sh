@@ -93,6 +93,12 @@ print(sum(1 for i in range(0, len(raw) - 2, 3) if raw[i:i + 3] == want))
 PY
 }
 
+# still NAME SECONDS: two pictures SECONDS apart, NAME1 and NAME2, are the same.
+# (Polled: the frame in progress when the game is held may still be shown.)
+still() {
+  shot "${1}1" && sleep "$2" && shot "${1}2" && cmp -s "${dir:-$work}/${1}1.rgb" "${dir:-$work}/${1}2.rgb"
+}
+
 # wait_for NAME COLOUR MIN [WHY]: up to 60 s until the picture (shot NAME) has
 # MIN pixels of COLOUR; fails with WHY (or a word on NAME).
 wait_for() { poll 60 "${4:-waited in vain for $1}" shows "$1" "$2" "$3"; }
