@@ -81,11 +81,29 @@ cmp -s "$watched" "$work/watched.copy" || fail "the watched recording was change
 taken=$(ls "$games"/*.script | tail -n 1)
 [ "$taken" != "$watched" ] || fail "the game taken over was not recorded"
 [ "$(keys "$taken")" -lt "$(keys "$watched")" ] || fail "the recording was not cut at Take over"
+# Each recording as its inputs, each with the frames played before it. The game
+# taken over has the watched one's inputs up to the cut, and after them only the
+# player's own: the menu key's keystroke, when the game reads it before the menu
+# holds the game.
 python3 - "$watched" "$taken" <<'PY' || fail "the game taken over does not begin as the watched one"
 import sys
-lines = [[l for l in open(p) if not l.startswith("#")] for p in sys.argv[1:3]]
-w, t = lines
-sys.exit(0 if t[:-1] == w[:len(t) - 1] else 1)
+def inputs(path):
+    at, out = 0, []
+    for line in open(path):
+        if line.startswith("#"):
+            continue
+        if line.startswith("frames "):
+            at += int(line.split()[1])
+        else:
+            out.append((at, line))
+    return out
+w, t = inputs(sys.argv[1]), inputs(sys.argv[2])
+same = 0
+while same < min(len(w), len(t)) and w[same] == t[same]:
+    same += 1
+later = t[same:]
+ok = same >= 3 and all(line == "key F10\n" and f >= t[same - 1][0] for f, line in later)
+sys.exit(0 if ok else "watched %s, taken over %s" % (w, t))
 PY
 frames=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["frame"])' "$work/taken.json")
 "$replay" --data "$work/run" --script "$taken" --frames "$frames" --state "$work/replayed.json" ||
