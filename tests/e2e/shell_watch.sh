@@ -56,7 +56,13 @@ xdotool key Next Next Next
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 # The bar runs along the picture's bottom: its left end, at the window's height.
 xdotool mousemove --window "$wid" 20 $((HEIGHT - 8 * (WIDTH / 480))) click 1
-sought() { shot sought && [ "$(count sought "$bar")" -lt $((full / 2)) ]; }
+# The seek starts the watched game again: sought once that game shows its
+# battle with the bar filled little (between games the bar is not drawn, and
+# a key then does not reach the new game's watch).
+sought() {
+  shot sought && local b && b=$(count sought "$bar") && [ "$b" -gt 0 ] && [ "$b" -lt $((full / 2)) ] &&
+    [ "$(count sought "$green")" -gt 500 ]
+}
 poll 30 "a click at the bar's start did not seek back" sought
 echo "watch: the bar fills at 8x to the end; a click on it seeks back"
 # Paused, the picture stands still for a second; going on, it moves again.

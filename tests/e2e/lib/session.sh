@@ -38,7 +38,7 @@ in_x_server() {
 }
 
 cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; fi
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null; fi
   [ -n "$wm" ] && kill "$wm" 2>/dev/null
   if [ -n "${VX_E2E_KEEP:-}" ]; then echo "kept in $work"; else rm -rf "$work"; fi
 }
