@@ -23,8 +23,9 @@ var Module = (function () {
   let limit = hold ? 0 : Infinity;  // frames the game may complete before it waits
   let release = null;               // lets a waiting game go on
   let waiters = [];                 // [frames, resolve] of runTo and whenFrames
-  let gamesMounted = false, syncing = null, lastSync = 0;
-  const syncEvery = 5000;           // ms between writes of the games into the browser's storage
+  let gamesMounted = false, syncing = null, lastLook = 0;
+  let keptLook = null;              // what the kept folders held when last written into the storage
+  const syncEvery = 5000;           // ms between looks whether the games changed
   const linkLimit = 32000;          // the longest link offered (browsers and mail take this much)
   let linked = false;               // a recording came in the fragment (/tmp/linked.script)
 
@@ -36,6 +37,33 @@ var Module = (function () {
     files.appendChild(link);
     link.click();
     vx.downloads.push(name);
+  }
+
+  // The kept folders' files by path, size and time of the last write: what a
+  // write into the browser's storage would change.
+  function lookOfKept() {
+    const parts = [];
+    const walk = dir => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name, st = FS.stat(path);
+        if (FS.isDir(st.mode)) walk(path);
+        else parts.push(path, st.size, st.mtime.getTime());
+      }
+    };
+    walk('/games');
+    walk('/config');
+    return parts.join('|');
+  }
+
+  // Writes the kept folders into the browser's storage (IndexedDB).
+  function keepFolders() {
+    const look = lookOfKept();
+    return new Promise(resolve => FS.syncfs(false, err => {
+      if (err) console.error('vantorix: the games could not be kept in the browser\'s storage: ' + err);
+      keptLook = err ? null : look;
+      resolve();
+    }));
   }
 
   function newestRecording() {
@@ -101,22 +129,26 @@ var Module = (function () {
 
     // The games folder written into the browser's storage (IndexedDB); resolves
     // once what the game has written so far is kept there.
+    // Only a change is written: each call runs after the one before it, so a
+    // change made while a write runs is written by the next.
     syncGames() {
       if (!gamesMounted) return Promise.resolve();
-      if (!syncing) {
-        syncing = new Promise(resolve => FS.syncfs(false, err => {
-          if (err) console.error('vantorix: the games could not be kept in the browser\'s storage: ' + err);
-          lastSync = performance.now();
-          resolve();
-        })).then(() => { syncing = null; });
-      }
-      return syncing;
+      const mine = (syncing || Promise.resolve()).then(() => lookOfKept() === keptLook ? null : keepFolders());
+      syncing = mine;
+      mine.then(() => { if (syncing === mine) syncing = null; });
+      return mine;
     },
+
+    // The game replaced a file (settings, a recording's summary): kept at once.
+    fileReplaced() { vx.syncGames(); },
 
     // Called by the game after start-up (0) and after every main-loop frame.
     async frameDone(n) {
       vx.frames = n;
-      if (performance.now() - lastSync > syncEvery) vx.syncGames();
+      if (performance.now() - lastLook > syncEvery) {
+        lastLook = performance.now();
+        vx.syncGames();
+      }
       settle();
       if (n >= limit) await new Promise(resolve => { release = resolve; });
     },
@@ -267,6 +299,7 @@ var Module = (function () {
         if (!keeps) document.getElementById('shared').hidden = false;
         FS.syncfs(true, err => {
           if (err) console.error('vantorix: the games kept in the browser\'s storage could not be read: ' + err);
+          else keptLook = lookOfKept();  // as the storage holds them
           removeRunDependency('vx-games');
         });
       });

@@ -123,8 +123,11 @@ void Overlay::mainLoopEntered() {
 }
 
 void Overlay::frameCompleted() {
+    // Drawn again only when what it shows moved: the marks and the move hint.
+    if (!(next_ == shown_)) dirty_ = true;
     shown_ = std::move(next_);
     next_ = sceneOf(game_);
+    if (next_.placingMove != placingMove_) dirty_ = true;
     placingMove_ = next_.placingMove;
     // A fleet that had ships and has none left; the game itself runs on.
     if (alive_[1] > 0 && next_.alive[1] == 0) note("Enemy fleet destroyed");
@@ -142,7 +145,6 @@ void Overlay::frameCompleted() {
             case ScreenshotReport::Result::None: break;
         }
     }
-    dirty_ = true;
 }
 
 // Only in the main loop: the start-up screens fill the text screen down to its

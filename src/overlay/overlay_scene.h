@@ -17,12 +17,16 @@ struct ShipMark {
     // Not in view: the way to turn, in screen axes (x right, y down), from the
     // screen centre toward the ship.
     double dirX = 0, dirY = 0;
+
+    bool operator==(const ShipMark&) const = default;
 };
 
 struct OverlayScene {
     std::vector<ShipMark> ships;  // the ships not destroyed, in table order
     int alive[2] = {0, 0};        // ships not destroyed, per side
     bool placingMove = false;     // the move box is being placed
+
+    bool operator==(const OverlayScene&) const = default;
 };
 
 // The scene the ship renderer draws from the game state as it is now (the next

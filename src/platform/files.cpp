@@ -19,6 +19,16 @@
 #include <system_error>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page keeps its folders in the browser's storage; a file replaced there
+// is written into it soon (web/page.js).
+EM_JS(void, vx_js_file_replaced, (), {
+    if (Module.vx && Module.vx.fileReplaced) Module.vx.fileReplaced();
+});
+#endif
+
 namespace vx {
 
 namespace fs = std::filesystem;
@@ -308,11 +318,22 @@ bool replaceFile(const std::string& name, const std::string& bytes, std::string&
         if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
+#ifndef __EMSCRIPTEN__
     if (::fsync(d.fd) != 0) return fail(errno);
+#endif
     const int fd = d.fd;
     d.fd = -1;
     if (::close(fd) != 0) return fail(errno);
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+#ifdef __EMSCRIPTEN__
+    // In the browser the files live in memory, and fsync on a folder kept in
+    // the browser's storage copies the whole folder there as an asynchronous
+    // sleep of the game. Called from a page event (a settings panel's change,
+    // while the game is itself asleep) that sleep would take the place of the
+    // game's and the game would wake into a broken stack. The page copies the
+    // folder instead, outside the game.
+    vx_js_file_replaced();
+#endif
     return true;
 }
 

@@ -778,10 +778,35 @@ try {
   check(h2 > h1 + 10 && h2 < h1 + 22, `play goes on once shown, without catching up (${h2 - h1} frames in 1 s)`);
   check((await lv(() => Module.vx.sound().held)) === false, 'and the sound goes on');
 
+  // A setting changed in play through the F10 menu's Settings (Sound, Mute;
+  // Enter flips it either way): it applies, goes into the settings file, and
+  // the game runs on after the panel and the menu close, without a fault.
+  const pageErrors = () => log.filter(l => l.startsWith('page error')).length;
+  const errorsBefore = pageErrors();
+  const muteBefore = await lv(() => Module.vx.sound().mute);
+  for (const key of ['F10', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight', 'ArrowDown', 'ArrowDown',
+                     'Enter', 'Escape', 'Escape'])
+    await live.keyboard.press(key);
+  await sleep(300);
+  const p0 = await lv(() => Module.vx.frames);
+  await sleep(1500);
+  const p1 = await lv(() => Module.vx.frames);
+  const muteAfter = await lv(() => Module.vx.sound().mute);
+  const settingsNow = await lv(() => new TextDecoder().decode(FS.readFile('/config/settings.toml')));
+  check(p1 > p0 + 15 && pageErrors() === errorsBefore && muteAfter === !muteBefore &&
+        new RegExp(`^mute = ${muteAfter}$`, 'm').test(settingsNow),
+        `a setting changed in play applies and is saved, and play goes on (mute ${muteBefore} -> ${muteAfter}, ` +
+        `${p1 - p0} frames in 1.5 s, ${pageErrors() - errorsBefore} page errors)`);
+
   const locked = await lv(() => document.pointerLockElement !== null);
   await live.keyboard.press('Escape');
   await waitFor(`Esc ends the game (the mouse was ${locked ? '' : 'not '}captured)`,
                 () => lv(() => Module.vx.result !== null));
+  // The change is in the browser's storage without a sync asked for: the page opened again has it.
+  await sleep(500);
+  await live.reload();
+  await live.waitForFunction(() => Module.vx.firstPicture !== null, { timeout: 30000 });
+  check(await lv(() => Module.vx.sound().mute) === muteAfter, 'the page opened again has the setting changed in play');
   await live.close();
 
   // ---- 3. another data set ----
