@@ -38,6 +38,10 @@ void ShellHost::pumpNow() {
     if (realTime_ && inner_.readKey() == kKeyEsc) throw GameSwitch{Next::Quit};
 }
 
+void ShellHost::endIfClosed() {
+    if (inner_.peekKey() == kKeyEsc) throw GameSwitch{Next::Quit};
+}
+
 void ShellHost::handOver() {
     if (!feeding_) return;
     feeding_ = false;
@@ -92,7 +96,9 @@ void ShellHost::waitRetrace() {
 std::string ShellHost::readKey() {
     if (!inMainLoop_) check();
     if (feeding_) {
-        if (realTime_ && !fast()) inner_.peekKey();  // the window answered while watching
+        // While a game is watched the shell takes the window's keys, so the
+        // window gives one only when it is closed (or told to end): the end.
+        if (realTime_ && !fast()) endIfClosed();
         return fed_.readKey();
     }
     return inner_.readKey();
@@ -113,6 +119,7 @@ std::string ShellHost::waitKey() {
             // A watched recording that ends in a wait waits for the shell.
             for (;;) {
                 check();
+                if (realTime_) endIfClosed();
                 inner_.waitRetrace();
             }
         }

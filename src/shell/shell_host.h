@@ -106,6 +106,7 @@ private:
     // At full speed the window is still answered (and the progress shown) a
     // few times a second.
     void pumpNow();
+    void endIfClosed();  // a closed window (or a signal to end) quits
     void handOver();
 
     Host& inner_;

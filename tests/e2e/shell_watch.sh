@@ -7,7 +7,8 @@
 # the recording: the bar goes, the player has the game, and the game taken over
 # is recorded beside the one watched, which is unchanged. Its recording is the
 # watched one cut (a prefix of its input, fewer of its keys) and replays to the
-# state the game ended with.
+# state the game ended with. A signal to end (SIGTERM) ends a watched game in
+# order, as closing its window does.
 set -u
 game="${VX_BINARY_DIR:?}/vantorix"
 replay="${VX_BINARY_DIR:?}/tools/replay/vantorix-replay"
@@ -121,3 +122,10 @@ a.pop("lastKey", None); b.pop("lastKey", None)
 sys.exit(0 if a == b else 1)
 PY
 echo "Take over: at frame $frames the game is its recording, the watched one cut"
+
+start_game --watch "$watched"
+poll 30 "the watched game is not shown with its seek bar, a second time" watched_battle
+kill -TERM "$pid"
+game_ended "SIGTERM did not end the watched game"
+[ "$status" = 0 ] || fail "the watched game ended by SIGTERM with status $status"
+echo "watch: SIGTERM ends the watched game in order"
