@@ -504,7 +504,8 @@ struct BrowserHost::Impl {
             sync();
             return;
         }
-        if (hook && hostKey && !e.repeat) {
+        // The arrows move in a panel, whatever Down is bound to.
+        if (hook && hostKey && !e.repeat && !(panelMode && key.code == "ArrowDown")) {
             hook->keyPressed(*hostKey);
             // The layer above saves its pictures there at once.
             if (*hostKey == HostKey::Screenshot) offerNewFiles(kSavedFolder, savedFiles);

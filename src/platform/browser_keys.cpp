@@ -40,8 +40,11 @@ DomKeyResult mapDomKey(const DomKey& k) {
     return key(scanCodeKeystroke(*pc), shortcut || fKey);
 }
 
-// The DOM names these keys' codes as the settings file names the keys.
-std::optional<BindableKey> domBindableKey(const DomKey& k) { return bindableKeyNamed(k.code); }
+// The DOM names these keys' codes as the settings file names the keys, but
+// for the Down arrow ("ArrowDown").
+std::optional<BindableKey> domBindableKey(const DomKey& k) {
+    return bindableKeyNamed(k.code == "ArrowDown" ? "Down" : k.code);
+}
 
 std::optional<HostKey> domHostKey(const DomKey& k, const KeyBindings& bindings) {
     const std::optional<BindableKey> key = domBindableKey(k);

@@ -182,6 +182,13 @@ try {
   const help = await canvasImage(page);
   check(heldAt === frame, `no frame runs while the help is open (${heldAt - frame} ran)`);
   check(countCanvasColour(help, helpTitle) > 200, 'F1 shows the help over the picture');
+  // The help's page key (Down, as in the window) turns its page.
+  await input(1, () => page.keyboard.press('ArrowDown'));
+  script.push('key Down');  // the game gets the key as well, as in the window
+  await sleep(300);
+  const turned = await canvasImage(page);
+  check(countCanvasColour(turned, helpTitle) > 200 && !turned.data.equals(help.data),
+        'Down turns the help\'s page');
   await input(1, () => page.keyboard.press('F1'));
   script.push('key F1');  // the game gets the key as well, as in the window
   await frames(3);
