@@ -8,7 +8,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { openPage, passStartUp, sleep, startBrowser } from '../../tests/web/browser.mjs';
+import { cpuByProcess, openPage, passStartUp, sleep, startBrowser } from '../../tests/web/browser.mjs';
 
 const [site, modules, seconds = '20'] = process.argv.slice(2);
 if (!modules) {
@@ -16,22 +16,6 @@ if (!modules) {
   process.exit(2);
 }
 const span = Number(seconds) * 1000;
-
-// CPU seconds of each process of the browser (pid and its descendants).
-function cpuByProcess(pid) {
-  const parent = new Map(), time = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parent.set(Number(name), Number(f[1]));
-      time.set(Number(name), (Number(f[11]) + Number(f[12])) / 100);  // USER_HZ
-    } catch { /* the process has gone */ }
-  }
-  const inTree = p => { for (let q = p; q > 1; q = parent.get(q) ?? 0) if (q === pid) return true; return false; };
-  return new Map([...time].filter(([p]) => inTree(p)));
-}
 
 // Share of one core the browser's processes use over the span: those there at
 // its start and end (a page closed before it leaves its process for a while).

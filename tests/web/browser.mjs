@@ -97,8 +97,9 @@ export function countColour(rgba, [r, g, b], [x0, y0, x1, y1] = [0, 0, 320, 200]
   return n;
 }
 
-// User + system CPU time, in seconds, of the process pid and all its descendants.
-export function cpuSeconds(pid) {
+// User + system CPU time, in seconds, of each process of the tree under pid
+// (pid and its descendants), by process id.
+export function cpuByProcess(pid) {
   const parent = new Map(), time = new Map();
   for (const name of readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
@@ -106,13 +107,18 @@ export function cpuSeconds(pid) {
       const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
       const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       parent.set(Number(name), Number(f[1]));
-      time.set(Number(name), Number(f[11]) + Number(f[12]));
+      time.set(Number(name), (Number(f[11]) + Number(f[12])) / 100);  // USER_HZ
     } catch { /* the process has gone */ }
   }
   const inTree = p => { for (let q = p; q > 1; q = parent.get(q) ?? 0) if (q === pid) return true; return false; };
-  let ticks = 0;
-  for (const [p, t] of time) if (inTree(p)) ticks += t;
-  return ticks / 100;  // USER_HZ
+  return new Map([...time].filter(([p]) => inTree(p)));
+}
+
+// User + system CPU time, in seconds, of the process pid and all its descendants.
+export function cpuSeconds(pid) {
+  let seconds = 0;
+  for (const t of cpuByProcess(pid).values()) seconds += t;
+  return seconds;
 }
 
 // The three start-up waits (instructions, title, loading log), each passed by a key.
