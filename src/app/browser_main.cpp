@@ -11,8 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "app/battle_play.h"
 #include "app/settings_apply.h"
-#include "app/startup.h"
 #include "core/game.h"
 #include "platform/browser_host.h"
 #include "platform/tick_timer.h"
@@ -21,7 +21,6 @@
 #include "shell/session.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
-#include "sound/battle_sounds.h"
 
 // The page reads the game state (for its tests) through a function that holds
 // the game's address; vx_state_json is web/state_export.cpp's.
@@ -120,14 +119,7 @@ int main() {
     vx::SessionSetup setup;
     setup.play = [](vx::Game& g) {
         vx_js_expose_state(&g);
-        // The battle's sounds only read the game; they play on its host.
-        vx::BattleSounds sounds(g);
-        struct Watching {
-            vx::Host* host;
-            ~Watching() { host->setFrameWatcher(nullptr); }
-        } watching{g.host};
-        g.host->setFrameWatcher(&sounds);
-        return vx::runProgram(g);
+        return vx::playWithBattleSounds(g);
     };
     setup.version = VX_VERSION;
     setup.games = vx::GamesFolder("/games");

@@ -12,10 +12,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/battle_play.h"
 #include "app/data_folder.h"
 #include "app/output_files.h"
 #include "app/settings_apply.h"
-#include "app/startup.h"
 #include "app/state_json.h"
 #include "core/game.h"
 #include "platform/files.h"
@@ -28,7 +28,6 @@
 #include "shell/screenshot.h"
 #include "shell/session.h"
 #include "shell/settings.h"
-#include "sound/battle_sounds.h"
 
 namespace {
 
@@ -239,16 +238,7 @@ int main(int argc, char** argv) {
          .fullscreenNow = [&] { return window.fullscreen(); },
          .soundNow = [&] { return window.soundSettings(); }});
     vx::SessionSetup setup;
-    setup.play = [](vx::Game& g) {
-        // The battle's sounds only read the game; they play on its host.
-        vx::BattleSounds sounds(g);
-        struct Watching {
-            vx::Host* host;
-            ~Watching() { host->setFrameWatcher(nullptr); }
-        } watching{g.host};
-        g.host->setFrameWatcher(&sounds);
-        return vx::runProgram(g);
-    };
+    setup.play = vx::playWithBattleSounds;
     setup.record = recordStream;
     setup.startUpFiles = std::move(startUpFiles);
     setup.version = VX_VERSION;

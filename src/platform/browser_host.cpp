@@ -224,11 +224,7 @@ struct BrowserHost::Impl {
     // The clock runs at the rate the layer above asks for: both timers start
     // again from now at their new period.
     void syncClockRate() {
-        const ClockRate want = hook ? hook->clockRate() : ClockRate{};
-        if (want == rate || want.num <= 0 || want.den <= 0) return;
-        rate = want;
-        tick = PeriodicTimer(steadyClock(), kTickNumerator * want.den, kTickDenominator * want.num);
-        retrace = PeriodicTimer(steadyClock(), kRetraceNumerator * want.den, kRetraceDenominator * want.num);
+        setClockRate(hook ? hook->clockRate() : ClockRate{}, rate, tick, retrace);
     }
 
     // What the layer above asks for, after each event and before each wait.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/tick_timer.h"
+
 namespace vx {
 
 // The rows drawn on, top .. end-1 (none while top >= end).
@@ -46,13 +48,6 @@ enum class BindableKey;
 // The keys a panel of the layer is driven with: arrows, Enter, Esc, and
 // Backspace (Erase) for a panel that takes typed text.
 enum class PanelKey { Up, Down, Left, Right, Enter, Back, Erase };
-
-// How fast the game's clock runs against real time: num/den (1/1 is real time).
-// The tick and the retrace both run at this rate; nothing else changes.
-struct ClockRate {
-    int num = 1, den = 1;
-    bool operator==(const ClockRate&) const = default;
-};
 
 struct HostStatus {
     bool captured = false;     // the mouse drives the game's pointer

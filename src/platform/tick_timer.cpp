@@ -41,4 +41,11 @@ bool PeriodicTimer::pending() {
 
 int64_t PeriodicTimer::nextBoundaryAfterNow() const { return timeOfBoundary(boundariesPassed(clock_()) + 1); }
 
+void setClockRate(const ClockRate& want, ClockRate& rate, PeriodicTimer& tick, PeriodicTimer& retrace) {
+    if (want == rate || want.num <= 0 || want.den <= 0) return;
+    rate = want;
+    tick = PeriodicTimer(steadyClock(), kTickNumerator * want.den, kTickDenominator * want.num);
+    retrace = PeriodicTimer(steadyClock(), kRetraceNumerator * want.den, kRetraceDenominator * want.num);
+}
+
 }  // namespace vx

@@ -42,4 +42,16 @@ inline constexpr int64_t kTickDenominator = 1193181;
 inline constexpr int64_t kRetraceNumerator = 1;
 inline constexpr int64_t kRetraceDenominator = 70;
 
+// How fast the game's clock runs against real time: num/den (1/1 is real time).
+// The tick and the retrace both run at this rate; nothing else changes.
+struct ClockRate {
+    int num = 1, den = 1;
+    bool operator==(const ClockRate&) const = default;
+};
+
+// A host's tick and retrace timers set to run at want: both start again from
+// now at their new period, and rate follows. A rate already set, or one that is
+// not a rate, changes nothing.
+void setClockRate(const ClockRate& want, ClockRate& rate, PeriodicTimer& tick, PeriodicTimer& retrace);
+
 }  // namespace vx

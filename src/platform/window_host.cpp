@@ -217,11 +217,7 @@ struct WindowHost::Impl {
     // again from now at their new period.
     ClockRate rate{};
     void syncClockRate() {
-        const ClockRate want = hook ? hook->clockRate() : ClockRate{};
-        if (want == rate || want.num <= 0 || want.den <= 0) return;
-        rate = want;
-        tick = PeriodicTimer(steadyClock(), kTickNumerator * want.den, kTickDenominator * want.num);
-        retrace = PeriodicTimer(steadyClock(), kRetraceNumerator * want.den, kRetraceDenominator * want.num);
+        setClockRate(hook ? hook->clockRate() : ClockRate{}, rate, tick, retrace);
     }
 
     // M mutes or unmutes, - and = (+) turn the volume down and up, while the
