@@ -142,15 +142,21 @@ var Module = (function () {
     // The game replaced a file (settings, a recording's summary): kept at once.
     fileReplaced() { vx.syncGames(); },
 
-    // Called by the game after start-up (0) and after every main-loop frame.
-    async frameDone(n) {
+    // Called by the game after start-up (0) and after every main-loop frame;
+    // true when the game is to wait (frameHeld) before its next frame.
+    frameDone(n) {
       vx.frames = n;
       if (performance.now() - lastLook > syncEvery) {
         lastLook = performance.now();
         vx.syncGames();
       }
       settle();
-      if (n >= limit) await new Promise(resolve => { release = resolve; });
+      return n >= limit;
+    },
+
+    // Resolves once runTo lets the game go on.
+    frameHeld() {
+      return vx.frames >= limit ? new Promise(resolve => { release = resolve; }) : Promise.resolve();
     },
 
     // With ?hold: lets the game run until n frames are complete; resolves then.

@@ -50,6 +50,7 @@ EM_JS(void, vx_js_expose_picture, (const void* host), {
     Module.vx.picture = () => HEAPU8.slice(_vx_browser_picture(host), _vx_browser_picture(host) + 320 * 200 * 4);
     // The sounds the mixer started on the device, and whether it holds them now.
     Module.vx.sound = () => ({ started: _vx_browser_sounds_started(host), held: _vx_browser_sound_held(host) !== 0,
+                               playing: _vx_browser_sound_playing(host),
                                mute: _vx_browser_sound_volume(host) < 0, volume: Math.abs(_vx_browser_sound_volume(host)) - 1 });
 });
 EM_JS(int, vx_js_hidden, (), { return document.hidden ? 1 : 0; });
@@ -64,8 +65,20 @@ EM_ASYNC_JS(void, vx_js_wait_visible, (), {
         document.addEventListener('visibilitychange', onChange);
     });
 });
-EM_ASYNC_JS(void, vx_js_frame_done, (double frames), {
-    if (Module.vx) await Module.vx.frameDone(frames);
+// A frame done is told at once; only a page that holds the game (a test's
+// ?hold) makes it wait, through the asynchronous call.
+EM_JS(int, vx_js_frame_done, (double frames), { return Module.vx && Module.vx.frameDone(frames) ? 1 : 0; });
+EM_ASYNC_JS(void, vx_js_frame_held, (), {
+    if (Module.vx) await Module.vx.frameHeld();
+});
+// The page's audio runs only while the game sounds: a suspended context costs
+// the browser nothing. Before the player's first click or key the browser may
+// refuse to run it; SDL's own listeners start it then.
+EM_JS(void, vx_js_audio_run, (int on), {
+    const a = Module.SDL2 && Module.SDL2.audioContext;
+    if (!a) return;
+    if (on && a.state === 'suspended') a.resume().catch(() => {});
+    if (!on && a.state === 'running') a.suspend().catch(() => {});
 });
 EM_JS(void, vx_js_offer_file, (const char* path), {
     if (Module.vx) Module.vx.offerFile(UTF8ToString(path));
@@ -177,8 +190,44 @@ struct BrowserHost::Impl {
         padDown.fill(false);
     }
 
+    // The browser finds a pad only while the page listens for one, and it
+    // looks for pads many times a second for as long as it does. So the page
+    // listens while no frame runs (the start-up screens, the menus, pause, the
+    // help) and while a pad is connected: a pad pressed there is found and
+    // plays on; idle play without a pad costs the browser nothing.
+    bool padListening = false;
+    void listenForPads() {
+        const bool want = started && (!framesRun() || padsConnected > 0);
+        if (want == padListening) return;
+        padListening = want;
+        void* u = want ? this : nullptr;
+        auto cb = want ? onPad : nullptr;
+        emscripten_set_gamepadconnected_callback(u, EM_TRUE, cb);
+        emscripten_set_gamepaddisconnected_callback(u, EM_TRUE, cb);
+    }
+
+    // The audio runs while a voice sounds and for kAudioGraceFrames after, so
+    // that a battle's sounds do not start and stop it at every shot.
+    static constexpr int kAudioGraceFrames = 18;
+    int audioRunning = -1;  // as last asked: -1 before the first ask
+    int silentFrames = 0;
+    void runAudio(bool on) {
+        if (!mixer.opened() || audioRunning == (on ? 1 : 0)) return;
+        audioRunning = on ? 1 : 0;
+        vx_js_audio_run(on ? 1 : 0);
+    }
+    void syncAudio() {
+        if (mixer.held()) return runAudio(false);
+        if (mixer.playing() > 0) {
+            silentFrames = 0;
+            return runAudio(true);
+        }
+        if (silentFrames >= kAudioGraceFrames) runAudio(false);
+    }
+
     PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
     PeriodicTimer retrace{steadyClock(), kRetraceNumerator, kRetraceDenominator};
+    std::optional<int64_t> retraceTaken;  // a retrace tickPending slept to, for waitRetrace
 
     Layer shownLayer{};
     Palette shownPalette{};
@@ -234,6 +283,8 @@ struct BrowserHost::Impl {
         syncClockRate();
         // Sound stands still whenever the game's clock does, and on a hidden page.
         mixer.setHeld(hidden || clockHeld());
+        syncAudio();
+        listenForPads();
     }
 
 
@@ -473,6 +524,7 @@ struct BrowserHost::Impl {
         if (vx_js_hidden()) {
             hidden = true;
             mixer.setHeld(true);  // a hidden page is silent
+            runAudio(false);
             vx_js_wait_visible();
             hidden = false;
             sync();
@@ -653,14 +705,13 @@ int BrowserHost::init(int offscreenLayers) {
     emscripten_set_touchmove_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
     emscripten_set_touchend_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
     emscripten_set_touchcancel_callback(kCanvas, u, EM_TRUE, Impl::onTouch);
-    // Pads too: a browser without the Gamepad API plays on without them.
-    emscripten_set_gamepadconnected_callback(u, EM_TRUE, Impl::onPad);
-    emscripten_set_gamepaddisconnected_callback(u, EM_TRUE, Impl::onPad);
     m.started = true;
     m.closed = false;
     m.stale = true;
     vx_js_expose_picture(&m);
     m.mixer.open(kSoundVoices);  // without Web Audio the game plays on silently
+    // Pads too, while they may be used: a browser without the Gamepad API plays on without them.
+    m.listenForPads();
     return 0;
 }
 
@@ -677,10 +728,9 @@ void BrowserHost::shutdown() {
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_gamepadconnected_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_gamepaddisconnected_callback(nullptr, EM_TRUE, nullptr);
-    m.mixer.close();
     m.started = false;
+    m.listenForPads();
+    m.mixer.close();
     m.closed = true;
 }
 
@@ -727,19 +777,30 @@ bool BrowserHost::tickPending() {
         return false;
     }
     if (m.tick.pending()) return true;
-    // Wake at the next retrace only when it has something new to show.
-    m.sleepUntil(m.unseen(shown_) ? std::min(m.tick.nextBoundaryAfterNow(), m.retrace.nextBoundaryAfterNow())
-                        : m.tick.nextBoundaryAfterNow());
+    // What the game put on the screen before it waits shows now, rather than at
+    // a retrace of its own: each wake-up costs the browser a turn of the game's
+    // whole stack.
+    if (m.unseen(shown_)) m.present(shown_);
+    // After the tick the game waits for the next retrace: one sleep, to the
+    // first retrace at or after the tick, serves both, and waitRetrace takes it.
+    const int64_t retraceAt = m.retrace.firstBoundaryFrom(m.tick.nextBoundaryAfterNow());
+    m.sleepUntil(retraceAt);
     if (m.retrace.pending()) m.present(shown_);
-    return m.tick.pending();
+    if (!m.tick.pending()) return false;
+    if (m.retrace.now() >= retraceAt) m.retraceTaken = retraceAt;
+    return true;
 }
 
 void BrowserHost::waitRetrace() {
     Impl& m = *impl_;
     if (m.closed) return;
     m.sync();
-    const int64_t start = m.retrace.nextBoundaryAfterNow();
-    while (m.retrace.now() < start) m.sleepUntil(start);
+    // The retrace tickPending slept to, while no later one has begun, is the one waited for.
+    const std::optional<int64_t> taken = std::exchange(m.retraceTaken, std::nullopt);
+    if (!taken || m.retrace.firstBoundaryFrom(*taken + 1) <= m.retrace.now()) {
+        const int64_t start = m.retrace.nextBoundaryAfterNow();
+        while (m.retrace.now() < start) m.sleepUntil(start);
+    }
     m.retrace.pending();
     m.present(shown_);
 }
@@ -785,7 +846,10 @@ bool BrowserHost::mouseRight() {
 void BrowserHost::setMouse(int x, int y) { impl_->pointer.set(x, y); }
 
 void BrowserHost::loadSound(int sound, const std::string& name) { impl_->mixer.load(sound, name); }
-void BrowserHost::playSound(int sound, int voice, int pan, int gain) { impl_->mixer.play(sound, voice, pan, gain); }
+void BrowserHost::playSound(int sound, int voice, int pan, int gain) {
+    impl_->mixer.play(sound, voice, pan, gain);
+    impl_->syncAudio();
+}
 void BrowserHost::stopVoice(int voice) { impl_->mixer.stop(voice); }
 
 void BrowserHost::setSoundSettings(const SoundSettings& sound) { impl_->mixer.setSettings(sound); }
@@ -812,7 +876,7 @@ void BrowserHost::mainLoopEntered() {
     if (m.hook) m.hook->mainLoopEntered();
     m.knownFiles = listFolder(".");
     m.lineEnded = false;
-    vx_js_frame_done(m.frames);
+    if (vx_js_frame_done(m.frames)) vx_js_frame_held();
 }
 
 // The page counts frames; a test page may hold the game here until it has given
@@ -820,6 +884,7 @@ void BrowserHost::mainLoopEntered() {
 void BrowserHost::frameCompleted() {
     impl_->touchFrame();
     Impl& m = *impl_;
+    if (m.mixer.playing() == 0) ++m.silentFrames;
     m.readPads();
     GamepadActions pad;
     m.pad.frameCompleted(m.pointer.x, m.pointer.y, pad);
@@ -834,12 +899,13 @@ void BrowserHost::frameCompleted() {
         m.offerNewFiles(".", m.knownFiles);
     }
     m.frames += 1;
-    vx_js_frame_done(m.frames);
+    if (vx_js_frame_done(m.frames)) vx_js_frame_held();
 }
 
 const uint8_t* BrowserHost::pictureOf(void* impl) { return static_cast<Impl*>(impl)->picture(); }
 double BrowserHost::soundsStartedOf(void* impl) { return static_cast<double>(static_cast<Impl*>(impl)->mixer.started()); }
 bool BrowserHost::soundHeldOf(void* impl) { return static_cast<Impl*>(impl)->mixer.held(); }
+int BrowserHost::soundPlayingOf(void* impl) { return static_cast<Impl*>(impl)->mixer.playing(); }
 const SoundSettings& BrowserHost::soundSettingsOf(void* impl) { return static_cast<Impl*>(impl)->mixer.settings(); }
 
 void BrowserHost::showEnded(int status) { vx_js_ended(status, impl_->stopMessage.c_str()); }
@@ -855,6 +921,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double vx_browser_sounds_started(void* host) {
     return vx::BrowserHost::soundsStartedOf(host);
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_held(void* host) { return vx::BrowserHost::soundHeldOf(host) ? 1 : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_playing(void* host) { return vx::BrowserHost::soundPlayingOf(host); }
 // The volume plus one, negative while muted.
 extern "C" EMSCRIPTEN_KEEPALIVE int vx_browser_sound_volume(void* host) {
     const vx::SoundSettings& s = vx::BrowserHost::soundSettingsOf(host);

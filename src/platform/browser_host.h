@@ -73,9 +73,10 @@ public:
     // Layer 0 as last shown, 320x200 RGBA without the layer above, of the host
     // whose Impl is at impl (the page's tests read it).
     static const uint8_t* pictureOf(void* impl);
-    // The sounds its mixer started so far, and whether the mixer holds them.
+    // The sounds its mixer started so far, the voices sounding now, and whether the mixer holds them.
     static double soundsStartedOf(void* impl);
     static bool soundHeldOf(void* impl);
+    static int soundPlayingOf(void* impl);
     static const SoundSettings& soundSettingsOf(void* impl);
 
 private:

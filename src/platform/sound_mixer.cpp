@@ -96,6 +96,8 @@ void SoundMixer::play(int sound, int voice, int pan, int gain) {
     if (held_) Mix_Pause(voice);
 }
 
+int SoundMixer::playing() const { return open_ ? Mix_Playing(-1) : 0; }
+
 void SoundMixer::stop(int voice) {
     if (open_ && voice >= 0 && voice < voices_) Mix_HaltChannel(voice);
 }

@@ -49,6 +49,8 @@ public:
     bool held() const { return held_; }
     // Sounds started on a voice of the device so far.
     int64_t started() const { return started_; }
+    // The voices sounding now, the ones held included.
+    int playing() const;
     const SoundSettings& settings() const { return settings_; }
     void setSettings(const SoundSettings& settings);
     void toggleMute();

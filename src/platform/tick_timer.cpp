@@ -41,6 +41,11 @@ bool PeriodicTimer::pending() {
 
 int64_t PeriodicTimer::nextBoundaryAfterNow() const { return timeOfBoundary(boundariesPassed(clock_()) + 1); }
 
+int64_t PeriodicTimer::firstBoundaryFrom(int64_t t) const {
+    const int64_t k = boundariesPassed(t);
+    return timeOfBoundary(k) >= t ? timeOfBoundary(k) : timeOfBoundary(k + 1);
+}
+
 void setClockRate(const ClockRate& want, ClockRate& rate, PeriodicTimer& tick, PeriodicTimer& retrace) {
     if (want == rate || want.num <= 0 || want.den <= 0) return;
     rate = want;

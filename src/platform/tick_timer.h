@@ -23,6 +23,8 @@ public:
     bool pending();
     // Clock time of the first boundary strictly after now.
     int64_t nextBoundaryAfterNow() const;
+    // Clock time of the first boundary at or after t.
+    int64_t firstBoundaryFrom(int64_t t) const;
     int64_t now() const { return clock_(); }
 
 private:

@@ -74,5 +74,22 @@ TEST(PeriodicTimer, NextBoundaryIsStrictlyAfterNow) {
     }
 }
 
+TEST(PeriodicTimer, FirstBoundaryFromIncludesABoundaryAtThatTime) {
+    FakeClock c;
+    PeriodicTimer retrace(c.clock(), kRetraceNumerator, kRetraceDenominator);
+    struct Case {
+        int64_t from, first;
+    } cases[] = {
+        {-7, 0},  // before the start: the start itself
+        {0, 0},
+        {1, 14285715},
+        {14285715, 14285715},  // on a boundary: that one
+        {14285716, 28571429},
+        {999999999, 1000000000},
+        {1000000000, 1000000000},
+    };
+    for (const Case& k : cases) EXPECT_EQ(retrace.firstBoundaryFrom(1000 + k.from), 1000 + k.first) << k.from;
+}
+
 }  // namespace
 }  // namespace vx
