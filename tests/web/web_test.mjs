@@ -727,6 +727,12 @@ try {
   const audio = () => lv(() => [Module.SDL2?.audioContext?.state ?? 'none', Module.vx.sound()]);
   const beforeClick = await audio();
   await live.mouse.click(320, 240);
+  // While the battle's opening sounds play, the page's audio runs.
+  let sounding = null;
+  await waitFor('the audio runs while a voice sounds after the first click', async () => {
+    sounding = await audio();
+    return sounding[0] === 'running' && sounding[1].playing > 0;
+  }, 5000);
   await sleep(1000);
   const pid = env.browser.process().pid;
   const [t0, f0] = await lv(() => [performance.now(), Module.vx.frames]);
@@ -742,9 +748,35 @@ try {
   // (before that the browser may hold it suspended), and the battle's sounds
   // start on the mixer's voices, from the same event layer as in the window.
   const afterClick = await audio();
-  check(afterClick[0] === 'running' && afterClick[1].started > beforeClick[1].started && !afterClick[1].held,
+  check(afterClick[1].started > beforeClick[1].started && !afterClick[1].held,
         `a sound starts after the first click (audio ${silentAtFirst} at the first picture, ` +
-        `${afterClick[0]} in play; sounds started ${beforeClick[1].started} at the click, ${afterClick[1].started} 11 s on)`);
+        `${sounding?.[0]} while it sounds; sounds started ${beforeClick[1].started} at the click, ` +
+        `${afterClick[1].started} 11 s on)`);
+  // Once the opening fight has gone quiet, the audio is suspended: a silent
+  // page costs the browser no audio stream.
+  await waitFor('the audio is suspended once no voice has sounded for a while', async () => {
+    const [state, sound] = await audio();
+    return state === 'suspended' && sound.playing === 0;
+  }, 8000);
+
+  // Pads: in play with none connected the page does not listen for one (the
+  // browser polls for pads while it does); while no frame runs it does.
+  const listens = async () => {
+    const session = await live.target().createCDPSession();
+    const { result } = await session.send('Runtime.evaluate', { expression: 'window' });
+    const { listeners } = await session.send('DOMDebugger.getEventListeners', { objectId: result.objectId });
+    await session.detach();
+    return listeners.filter(l => l.type === 'gamepadconnected').length;
+  };
+  const inPlay = await listens();
+  await live.keyboard.press('Pause');
+  await sleep(300);
+  const paused = await listens();
+  await live.keyboard.press('Pause');
+  await sleep(300);
+  const playingOn = await listens();
+  check(inPlay === 0 && paused === 1 && playingOn === 0,
+        `the page listens for pads while paused and not in play without one (${inPlay}, ${paused}, ${playingOn})`);
 
   // The window host's own keys: Alt+Enter toggles full screen, Ctrl+F10 lets the mouse go.
   const altEnter = async () => {
