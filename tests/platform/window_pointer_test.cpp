@@ -9,21 +9,10 @@
 #include <string>
 
 #include "platform/window_host.h"
+#include "support/sdl_events.h"
 
 namespace vx {
 namespace {
-
-void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-
-void pushClick() {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        push(e);
-    }
-}
 
 struct Moved {
     int dx = 0, dy = 0, backX = 0, backY = 0;

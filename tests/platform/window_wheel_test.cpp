@@ -12,11 +12,10 @@
 #include "platform/recording_host.h"
 #include "platform/wheel_zoom.h"
 #include "platform/window_host.h"
+#include "support/sdl_events.h"
 
 namespace vx {
 namespace {
-
-void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 void pushWheel(int y) {
     SDL_Event e{};
@@ -24,16 +23,6 @@ void pushWheel(int y) {
     e.wheel.y = y;
     e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     push(e);
-}
-
-void pushClick() {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        push(e);
-    }
 }
 
 // Frames as the game runs them, as far as the zoom goes: the frame that finds
