@@ -55,40 +55,27 @@ TEST(PeriodicTimer, BoundariesStayExactOverLongRuns) {
     EXPECT_FALSE(timer.pending());
 }
 
-TEST(PeriodicTimer, NextBoundaryIsStrictlyAfterNow) {
+TEST(PeriodicTimer, NextBoundaryIsStrictlyAfterNowAndFirstBoundaryFromIsAtOrAfter) {
     FakeClock c;
     PeriodicTimer retrace(c.clock(), kRetraceNumerator, kRetraceDenominator);
     // Retrace k at k/70 s: 14285714.29 ns, 28571428.57 ns, ...
     struct Case {
-        int64_t at, next;
+        int64_t at, next, first;  // next: after now; first: from that time on
     } cases[] = {
-        {0, 14285715},
-        {14285714, 14285715},
-        {14285715, 28571429},  // on a boundary: the one after it
-        {999999999, 1000000000},
-        {1000000000, 1014285715},
+        {0, 14285715, 0},
+        {1, 14285715, 14285715},
+        {14285714, 14285715, 14285715},
+        {14285715, 28571429, 14285715},  // on a boundary: the one after it, and that one
+        {14285716, 28571429, 28571429},
+        {999999999, 1000000000, 1000000000},
+        {1000000000, 1014285715, 1000000000},
     };
     for (const Case& k : cases) {
         c.t = 1000 + k.at;
         EXPECT_EQ(retrace.nextBoundaryAfterNow(), 1000 + k.next) << k.at;
+        EXPECT_EQ(retrace.firstBoundaryFrom(1000 + k.at), 1000 + k.first) << k.at;
     }
-}
-
-TEST(PeriodicTimer, FirstBoundaryFromIncludesABoundaryAtThatTime) {
-    FakeClock c;
-    PeriodicTimer retrace(c.clock(), kRetraceNumerator, kRetraceDenominator);
-    struct Case {
-        int64_t from, first;
-    } cases[] = {
-        {-7, 0},  // before the start: the start itself
-        {0, 0},
-        {1, 14285715},
-        {14285715, 14285715},  // on a boundary: that one
-        {14285716, 28571429},
-        {999999999, 1000000000},
-        {1000000000, 1000000000},
-    };
-    for (const Case& k : cases) EXPECT_EQ(retrace.firstBoundaryFrom(1000 + k.from), 1000 + k.first) << k.from;
+    EXPECT_EQ(retrace.firstBoundaryFrom(993), 1000);  // before the start: the start itself
 }
 
 }  // namespace
