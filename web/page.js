@@ -106,6 +106,7 @@ var Module = (function () {
     result: null,        // { status, message } once the game has ended
     keeper: null,        // whether this tab keeps the games (false: another tab does)
     state: null,         // set by the game: () => the game state as an object
+    wake: null,          // set by the game while it rests: wakes it
 
     // The picture at the canvas's size, of which rows firstRow .. endRow-1 changed.
     present(rgba, width, height, firstRow, endRow) {
@@ -241,6 +242,11 @@ var Module = (function () {
     window.addEventListener(type, () => { vx.inputEvents++; }, true);
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
     window.addEventListener(type, () => { vx.touchEvents++; }, true);
+  // A game at rest (a still menu, a pause, a key wait) sleeps until the page
+  // sees input; the game sets vx.wake while it does.
+  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'wheel', 'touchstart', 'touchmove',
+                      'touchend', 'touchcancel', 'resize', 'focus', 'pointerlockchange', 'fullscreenchange'])
+    window.addEventListener(type, () => vx.wake?.(), true);
   // The canvas has a pixel for each device pixel of its box on the page, so the
   // shell and the overlay draw at the screen's own resolution.
   const fit = () => {

@@ -80,6 +80,20 @@ EM_JS(void, vx_js_audio_run, (int on), {
     if (on && a.state === 'suspended') a.resume().catch(() => {});
     if (!on && a.state === 'running') a.suspend().catch(() => {});
 });
+// Sleeps until the page sees input (it calls Module.vx.wake) or ms pass.
+EM_ASYNC_JS(void, vx_js_rest, (int ms), {
+    await new Promise(resolve => {
+        let timer = 0;
+        const done = () => {
+            clearTimeout(timer);
+            if (Module.vx) Module.vx.wake = null;
+            resolve();
+        };
+        timer = setTimeout(done, ms);
+        // Woken a task later, once the event's own handlers (the host's) have run.
+        if (Module.vx) Module.vx.wake = () => setTimeout(done, 0);
+    });
+});
 EM_JS(void, vx_js_offer_file, (const char* path), {
     if (Module.vx) Module.vx.offerFile(UTF8ToString(path));
 });
@@ -206,8 +220,8 @@ struct BrowserHost::Impl {
         emscripten_set_gamepaddisconnected_callback(u, EM_TRUE, cb);
     }
 
-    // The audio runs while a voice sounds and for kAudioGraceFrames after, so
-    // that a battle's sounds do not start and stop it at every shot.
+    // The audio runs while a voice sounds and, in play, for kAudioGraceFrames
+    // after, so that a battle's sounds do not start and stop it at every shot.
     static constexpr int kAudioGraceFrames = 18;
     int audioRunning = -1;  // as last asked: -1 before the first ask
     int silentFrames = 0;
@@ -222,7 +236,7 @@ struct BrowserHost::Impl {
             silentFrames = 0;
             return runAudio(true);
         }
-        if (silentFrames >= kAudioGraceFrames) runAudio(false);
+        if (!framesRun() || silentFrames >= kAudioGraceFrames) runAudio(false);
     }
 
     PeriodicTimer tick{steadyClock(), kTickNumerator, kTickDenominator};
@@ -517,9 +531,20 @@ struct BrowserHost::Impl {
         return gamePicture.data();
     }
 
-    // Sleeps until the clock reaches deadline; a hidden page sleeps until it is
-    // shown again (the game pauses, and does not catch up afterwards).
-    void sleepUntil(int64_t deadline) {
+    // A wait at rest: the game waits for a key, holds its clock or a panel of
+    // the layer above takes the input, and the screen shows all there is. Then
+    // nothing on it moves without input, and the wait sleeps until the page
+    // sees input (or kRestMilliseconds pass) rather than retrace by retrace: a
+    // still menu or a paused game costs the browser next to nothing. Not while
+    // a pad is connected (the browser gives no events for it) or a finger is
+    // down (a long press becomes the right button with time).
+    static constexpr int kRestMilliseconds = 250;
+    bool mayRest(const Screen* screen) { return padsConnected == 0 && touch.fingers == 0 && !unseen(screen); }
+
+    // Sleeps until the clock reaches deadline, or at rest (see mayRest) until
+    // input comes; a hidden page sleeps until it is shown again (the game
+    // pauses, and does not catch up afterwards).
+    void sleepUntil(int64_t deadline, bool atRest = false) {
         if (!framesRun()) readPads();
         if (vx_js_hidden()) {
             hidden = true;
@@ -529,6 +554,11 @@ struct BrowserHost::Impl {
             hidden = false;
             sync();
             stale = true;
+            return;
+        }
+        if (atRest) {
+            vx_js_rest(kRestMilliseconds);
+            lastYield = tick.now();
             return;
         }
         const int64_t wait = deadline - tick.now();
@@ -771,7 +801,7 @@ bool BrowserHost::tickPending() {
     if (m.clockHeld()) {
         // Held: each call sleeps until the next retrace and says no. The tick
         // boundaries that pass meanwhile count as one.
-        m.sleepUntil(m.retrace.nextBoundaryAfterNow());
+        m.sleepUntil(m.retrace.nextBoundaryAfterNow(), m.mayRest(shown_));
         m.sync();
         if (m.retrace.pending()) m.present(shown_);
         return false;
@@ -799,7 +829,8 @@ void BrowserHost::waitRetrace() {
     const std::optional<int64_t> taken = std::exchange(m.retraceTaken, std::nullopt);
     if (!taken || m.retrace.firstBoundaryFrom(*taken + 1) <= m.retrace.now()) {
         const int64_t start = m.retrace.nextBoundaryAfterNow();
-        while (m.retrace.now() < start) m.sleepUntil(start);
+        // A panel's own loop paces itself by the retrace: at rest it waits for input.
+        while (m.retrace.now() < start) m.sleepUntil(start, m.panelMode && m.mayRest(shown_));
     }
     m.retrace.pending();
     m.present(shown_);
@@ -824,7 +855,7 @@ std::string BrowserHost::waitKey() {
             m.inKeyWait = false;
             return k;
         }
-        m.sleepUntil(m.retrace.nextBoundaryAfterNow());
+        m.sleepUntil(m.retrace.nextBoundaryAfterNow(), m.mayRest(shown_));
     }
 }
 

@@ -772,7 +772,16 @@ try {
   await live.keyboard.press('Pause');
   await sleep(300);
   const paused = await listens();
-  await live.keyboard.press('Pause');
+  // Paused, the game rests: it sleeps until the page sees input, and a key
+  // wakes it at once (the rest alone lasts 250 ms).
+  const resting = await lv(() => Module.vx.wake !== null);
+  const resumed = await lv(() => new Promise(resolve => {
+    const f = Module.vx.frames, t = performance.now();
+    window.dispatchEvent(new KeyboardEvent('keydown', { key: 'Pause', code: 'Pause' }));
+    const look = () => (Module.vx.frames > f ? resolve(performance.now() - t) : setTimeout(look, 5));
+    look();
+  }));
+  check(resting && resumed < 150, `paused, the game rests, and Pause wakes it: the next frame ${resumed.toFixed(0)} ms on`);
   await sleep(300);
   const playingOn = await listens();
   check(inPlay === 0 && paused === 1 && playingOn === 0,
