@@ -109,10 +109,12 @@ var Module = (function () {
     wake: null,          // set by the game while it rests: wakes it
 
     // The picture at the canvas's size, of which rows firstRow .. endRow-1 changed.
+    // The image is the game's own pixels in its memory, not a copy of them; it
+    // is made again when they move (a new size, the memory grown).
     present(rgba, width, height, firstRow, endRow) {
-      if (!image || image.width !== width || image.height !== height) image = context.createImageData(width, height);
-      const from = firstRow * width * 4, to = endRow * width * 4;
-      image.data.set(rgba.subarray(from, to), from);
+      if (!image || image.width !== width || image.height !== height || image.data.buffer !== rgba.buffer ||
+          image.data.byteOffset !== rgba.byteOffset)
+        image = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4), width, height);
       context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
       if (vx.firstPicture === null) {
         vx.firstPicture = performance.now();

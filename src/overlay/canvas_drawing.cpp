@@ -16,7 +16,7 @@ namespace vx {
 namespace {
 
 uint32_t pack(const WindowCanvas& c, Rgb v) {
-    return (uint32_t{v.r} << c.shiftR) | (uint32_t{v.g} << c.shiftG) | (uint32_t{v.b} << c.shiftB);
+    return (uint32_t{v.r} << c.shiftR) | (uint32_t{v.g} << c.shiftG) | (uint32_t{v.b} << c.shiftB) | c.opaque;
 }
 
 bool onCanvas(const WindowCanvas& c, int x, int y) { return x >= 0 && y >= 0 && x < c.width && y < c.height; }

@@ -247,8 +247,8 @@ struct BrowserHost::Impl {
     Palette shownPalette{};
     bool stale = true;
     int canvasW = 0, canvasH = 0;  // the canvas's pixels as last drawn
-    std::vector<uint32_t> base, pixels;  // RGBA bytes in memory order: the picture, and with the layer above
-    DrawnRows overlayRows;               // the rows the layer above drew on when last drawn
+    std::vector<uint32_t> pixels;  // RGBA bytes in memory order: the canvas, the layer above drawn over the picture
+    DrawnRows overlayRows;         // the rows the layer above drew on when last drawn
     PictureScaler scaler;
     PictureOptions pictureOptions;  // its filter (the canvas is the 4:3 picture: no integer scaling)
     KeyBindings bindings = defaultKeyBindings();
@@ -451,13 +451,13 @@ struct BrowserHost::Impl {
     }
 
     // Puts the screen's 320x200 indices through its palette onto the canvas,
-    // scaled (base: the picture alone), with the layer above drawn over it
-    // (pixels: what the canvas shows): the one place that reads the picture.
-    // Only what changed is done and handed over. The game rows that changed are
-    // scaled again; the layer above is drawn again when it asks to be, or when
-    // those rows cross what it drew last, after the rows it drew are put back
-    // from the picture; the canvas is given the rows written. So text printed
-    // on layer 0 between frames costs a few rows, not a picture.
+    // scaled, with the layer above (the shell and the overlay) drawn over it:
+    // the one place that reads the picture. Only what changed is done and
+    // handed over. The game rows that changed are scaled again; the layer above
+    // is drawn again when it asks to be, or when those rows cross what it drew
+    // last, after the picture under what it drew is scaled again; the canvas is
+    // given the rows written. So text printed on layer 0 between frames costs a
+    // few rows, not a picture.
     void present(const Screen* screen) {
         if (closed || !screen) return;
         int w = 0, h = 0;
@@ -478,30 +478,32 @@ struct BrowserHost::Impl {
         shownLayer = layer;
         shownPalette = palette;
         stale = false;
-        const size_t width = static_cast<size_t>(w);
         if (resized) {
             canvasW = w;
             canvasH = h;
-            base.assign(width * static_cast<size_t>(h), 0);
-            pixels.assign(width * static_cast<size_t>(h), 0);
+            pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
             overlayRows = {};
         }
         std::array<uint32_t, 256> lut{};
         for (size_t i = 0; i < 256; ++i)  // bytes R, G, B, A in memory order
             lut[i] = widenLevel(palette[3 * i]) | widenLevel(palette[3 * i + 1]) << 8 |
                      widenLevel(palette[3 * i + 2]) << 16 | 0xffu << 24;
-        auto line = [&](std::vector<uint32_t>& v, int y) { return v.data() + static_cast<size_t>(y) * width; };
-        DrawnRows changed;  // the canvas rows whose picture changed
-        const auto [top, end] = scaler.draw(layer, lut, {base.data(), w, h, w, 0x7f7f7fu, 0xffu << 24},
-                                            pictureOptions.filter, first, last);
-        changed.add(top, end - 1);
-        const bool crosses = changed.top < overlayRows.end && overlayRows.top < changed.end;
-        const bool redraw = hook && (hookRedraw || whole || crosses);
-        DrawnRows written = changed;
-        if (redraw) written.add(overlayRows.top, overlayRows.end - 1);
-        for (int y = written.top; y < written.end; ++y) std::copy(line(base, y), line(base, y) + w, line(pixels, y));
-        overlayRows = {};
-        if (redraw) {
+        const ScaledPicture canvasPicture{pixels.data(), w, h, w, 0x7f7f7fu, 0xffu << 24};
+        DrawnRows written;  // the canvas rows written
+        if (first < last) {
+            const auto [top, end] = scaler.draw(layer, lut, canvasPicture, pictureOptions.filter, first, last);
+            written.add(top, end - 1);
+        }
+        const bool crosses = written.top < overlayRows.end && overlayRows.top < written.end;
+        if (hook && (hookRedraw || whole || crosses)) {
+            if (overlayRows.top < overlayRows.end) {
+                const auto [top, end] =
+                    scaler.draw(layer, lut, canvasPicture, pictureOptions.filter,
+                                PictureScaler::gameRowAt(overlayRows.top, h),
+                                PictureScaler::gameRowAt(overlayRows.end - 1, h) + 1);
+                written.add(top, end - 1);
+            }
+            overlayRows = {};
             WindowCanvas canvas;
             canvas.pixels = pixels.data();
             canvas.width = w;
@@ -510,13 +512,11 @@ struct BrowserHost::Impl {
             canvas.shiftR = 0;
             canvas.shiftG = 8;
             canvas.shiftB = 16;
+            canvas.opaque = 0xffu << 24;
             canvas.drawn = &overlayRows;
             hook->drawOver(canvas);
             overlayRows.top = std::max(overlayRows.top, 0);
             overlayRows.end = std::min(overlayRows.end, h);
-            // The layer above writes no alpha.
-            for (int y = overlayRows.top; y < overlayRows.end; ++y)
-                for (uint32_t* p = line(pixels, y); p != line(pixels, y) + w; ++p) *p |= 0xffu << 24;
             written.add(overlayRows.top, overlayRows.end - 1);
         }
         if (written.top < written.end) vx_js_present(pixels.data(), w, h, written.top, written.end);
@@ -921,16 +921,21 @@ void BrowserHost::frameCompleted() {
     m.pad.frameCompleted(m.pointer.x, m.pointer.y, pad);
     m.padActions(pad);
     m.wheel.frameCompleted(m.pointer.x, m.pointer.y);
-    // The frame's picture has just been copied onto layer 0 (inside the retrace it
-    // waited for): show it now rather than at the next retrace.
     if (m.hook) m.hook->frameCompleted();
-    m.present(shown_);
     if (m.lineEnded) {
         m.lineEnded = false;
         m.offerNewFiles(".", m.knownFiles);
     }
     m.frames += 1;
-    if (vx_js_frame_done(m.frames)) vx_js_frame_held();
+    // The frame's picture has just been copied onto layer 0. It goes to the
+    // canvas when the next frame starts to wait for its tick, together with what
+    // that frame prints straight onto layer 0 (the follow flag), about a
+    // millisecond later: one picture handed over a frame, not two. A game the
+    // page holds here shows its frame while it waits.
+    if (vx_js_frame_done(m.frames)) {
+        m.present(shown_);
+        vx_js_frame_held();
+    }
 }
 
 const uint8_t* BrowserHost::pictureOf(void* impl) { return static_cast<Impl*>(impl)->picture(); }

@@ -12,6 +12,8 @@ int rowAt(int y, int h) { return static_cast<int>((2LL * y + 1) * kScreenHeight 
 
 }  // namespace
 
+int PictureScaler::gameRowAt(int y, int height) { return rowAt(y, height); }
+
 void PictureScaler::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     width_ = width;

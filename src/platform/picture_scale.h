@@ -28,6 +28,10 @@ public:
     // palette index as a pixel. Returns the rows written, top .. end-1.
     std::pair<int, int> draw(const Layer& layer, const std::array<uint32_t, 256>& lut, const ScaledPicture& to,
                              PictureFilter filter, int first = 0, int last = kScreenHeight);
+    // The game row under the centre of row y of a picture height rows tall:
+    // drawing the game rows under rows top .. end-1 writes every one of them,
+    // whatever the filter.
+    static int gameRowAt(int y, int height);
 
 private:
     struct Tap {

@@ -28,6 +28,7 @@ struct WindowCanvas {
     int width = 0, height = 0;  // in window pixels
     int pitch = 0;              // pixels from one row to the next
     int shiftR = 16, shiftG = 8, shiftB = 0;
+    uint32_t opaque = 0;  // bits every pixel written keeps set (the browser's alpha)
     // False for a panel that stands over the whole picture: then drawing may
     // cover the game's own texts and panels too.
     bool keepGameAreas = true;

@@ -219,6 +219,25 @@ try {
         readFileSync(join(downloads, 'SHOT.BMP')).equals(readFileSync(join(played.dir, 'data', 'SHOT.BMP'))),
         'the downloaded screenshot equals the one vantorix-replay saves');
 
+  // With nothing else drawn above the picture (F2, F3: no tags, no arrows), a
+  // notice stays on the canvas from frame to frame, the follow flag the game
+  // prints between frames notwithstanding. (The game takes a key a frame: each
+  // press gets frames of its own.)
+  const pressFor = async (key, n) => {
+    await input(1, () => page.keyboard.press(key));
+    frame += n;
+    await vx(`Module.vx.runTo(${frame})`);
+  };
+  await pressFor('F2', 1);
+  await pressFor('F3', 1);
+  await pressFor('F9', 4);
+  const noticed = await canvasImage(page);
+  const noticePixels = countCanvasColour(noticed, [254, 250, 230],
+                                         [0, Math.floor(187 * noticed.height / 200), noticed.width, noticed.height]);
+  check(noticePixels > 100, `F9's notice (no quick save yet) stays seen 4 frames on (${noticePixels} pixels of its text)`);
+  await pressFor('F2', 1);
+  await pressFor('F3', 1);
+
   // q quits.
   await input(1, () => page.keyboard.press('q'));
   await vx(`Module.vx.runTo(${frame + 1}); 0`);
