@@ -157,9 +157,9 @@ var Module = (function () {
       return n >= limit;
     },
 
-    // Resolves once runTo lets the game go on.
+    // After a frameDone that said so: resolves once runTo lets the game go on.
     frameHeld() {
-      return vx.frames >= limit ? new Promise(resolve => { release = resolve; }) : Promise.resolve();
+      return new Promise(resolve => { release = resolve; });
     },
 
     // With ?hold: lets the game run until n frames are complete; resolves then.

@@ -809,8 +809,8 @@ bool BrowserHost::tickPending() {
     if (m.tick.pending()) return true;
     // What the game put on the screen before it waits shows now, rather than at
     // a retrace of its own: each wake-up costs the browser a turn of the game's
-    // whole stack.
-    if (m.unseen(shown_)) m.present(shown_);
+    // whole stack. (present hands over nothing when nothing changed.)
+    m.present(shown_);
     // After the tick the game waits for the next retrace: one sleep, to the
     // first retrace at or after the tick, serves both, and waitRetrace takes it.
     const int64_t retraceAt = m.retrace.firstBoundaryFrom(m.tick.nextBoundaryAfterNow());

@@ -463,8 +463,7 @@ struct WindowHost::Impl {
         }
         const SDL_PixelFormat* f = surface->format;
         ScaledPicture to;
-        to.pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<size_t>(dst.y) * surface->pitch) + dst.x;
+        to.pixels = pixelAt(surface, dst);
         to.width = dst.w;
         to.height = dst.h;
         to.pitch = surface->pitch / 4;
@@ -480,13 +479,18 @@ struct WindowHost::Impl {
         }
     }
 
+    // The surface's 32-bit pixel at the top-left corner of rect.
+    static uint32_t* pixelAt(SDL_Surface* surface, const SDL_Rect& rect) {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                           static_cast<size_t>(rect.y) * surface->pitch) + rect.x;
+    }
+
     // The layer above draws over the picture rectangle, in window pixels.
     void drawHook(SDL_Surface* surface, const SDL_Rect& dst) {
         if (!hook) return;
         const SDL_PixelFormat* f = surface->format;
         WindowCanvas canvas;
-        canvas.pixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                    static_cast<size_t>(dst.y) * surface->pitch) + dst.x;
+        canvas.pixels = pixelAt(surface, dst);
         canvas.width = dst.w;
         canvas.height = dst.h;
         canvas.pitch = surface->pitch / 4;
